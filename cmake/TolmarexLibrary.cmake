@@ -1,0 +1,53 @@
+# The library itself: libtolmarex.so.N on ELF platforms, tolmarex.dll on Windows.
+
+add_library(tolmarex SHARED
+  interface/adapters.cpp
+  properties/puavmolw.cpp
+  properties/pughcapmcv.cpp
+  properties/pugenthm.cpp
+  properties/pugvisc.cpp
+  kinetics/pugctc.cpp
+  kinetics/pugctht.cpp)
+add_library(tolmarex::tolmarex ALIAS tolmarex)
+
+target_include_directories(tolmarex PUBLIC
+  $<BUILD_INTERFACE:${PROJECT_SOURCE_DIR}/include>
+  $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+
+set_target_properties(tolmarex PROPERTIES
+  CXX_STANDARD 17
+  CXX_STANDARD_REQUIRED ON
+  CXX_EXTENSIONS OFF
+  CXX_VISIBILITY_PRESET hidden
+  VISIBILITY_INLINES_HIDDEN ON
+  # Nothing of the C++ runtime is used, so the link is a C link: no libstdc++ at run time.
+  LINKER_LANGUAGE C
+  VERSION ${PROJECT_VERSION}
+  SOVERSION ${PROJECT_VERSION_MAJOR})
+tolmarex_warnings(tolmarex)
+
+# Results are specified to the bit: every operation rounds on its own (no fused multiply-add),
+# and nothing may reassociate or approximate.
+if(MSVC)
+  target_compile_options(tolmarex PRIVATE /fp:precise /GR- /EHs-c-)
+else()
+  target_compile_options(tolmarex PRIVATE -ffp-contract=off -fno-fast-math -fno-exceptions -fno-rtti)
+  target_link_options(tolmarex PRIVATE -static-libgcc)
+endif()
+
+if(WIN32)
+  target_sources(tolmarex PRIVATE interface/tolmarex.def)
+  set_target_properties(tolmarex PROPERTIES PREFIX "" IMPORT_PREFIX "")
+else()
+  set(TOLMAREX_VERSION_SCRIPT "${PROJECT_SOURCE_DIR}/interface/tolmarex.map")
+  target_link_options(tolmarex PRIVATE
+    "LINKER:--version-script=${TOLMAREX_VERSION_SCRIPT}"
+    "LINKER:--as-needed"
+    "LINKER:-z,defs"
+    "LINKER:-z,relro,-z,now")
+  set_property(TARGET tolmarex APPEND PROPERTY LINK_DEPENDS "${TOLMAREX_VERSION_SCRIPT}")
+  find_library(TOLMAREX_LIBM m)
+  if(TOLMAREX_LIBM)
+    target_link_libraries(tolmarex PRIVATE ${TOLMAREX_LIBM})
+  endif()
+endif()

@@ -1,0 +1,150 @@
+/*
+ * tolmarex: physical properties and reaction terms of the gas mixture
+ *
+ *     1 methylcyclohexane (C7H14)   2 toluene (C7H8)   3 hydrogen (H2)   4 nitrogen (N2)
+ *
+ * in that component order, for the dehydrogenation methylcyclohexane <=> toluene + 3 hydrogen
+ * with nitrogen inert.
+ *
+ * THE ARGUMENT BLOCK
+ *
+ * Every routine takes the same seven arguments, all by address, and returns nothing:
+ *
+ *   X      host's input values (binary64), read only
+ *   NC     number of components, i.e. values in a composition block (one int64_t)
+ *   Y      host's output values (binary64); only the routine's output blocks are written
+ *   NY     NY[k] is the number of values in output block k (read only by the reaction routines)
+ *   IX     IX[k] is the position in X of the first value of input block k
+ *   IY     IY[k] is the position in Y of the first value of output block k
+ *   EXTRA  any address; never dereferenced
+ *
+ * Positions count from 1: input block k starts at X[IX[k] - 1] in C terms, and the k-th entry
+ * of IX, IY and NY is IX[k - 1] in C terms.  Input blocks may lie anywhere in X, in any order.
+ * Positions and counts are trusted: nothing is validated, no routine fails or reports anything.
+ *
+ * A composition block holds NC mole fractions in component order.  A temperature block holds one
+ * value in kelvin.  A block that a routine does not read still has its entry in IX.
+ *
+ * NUMBERS
+ *
+ * Results are the same bits on every compiler and platform: every formula is evaluated in the
+ * order given below, without fused multiply-add, and every sum runs in component order
+ * i = 1 ... n from an accumulator of 0.0.  The one dependency is the platform's pow(), used by
+ * the viscosity.  NC greater than 4 is treated exactly as NC = 4: only the four components exist.
+ * NC of zero or less gives zero as stated per routine.
+ *
+ * The library keeps no state, allocates nothing, reads no files and may be called from any
+ * number of threads at once, provided concurrent calls do not write overlapping output blocks.
+ */
+#ifndef TOLMAREX_H
+#define TOLMAREX_H
+
+#include <stdint.h>
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/*
+ * KR47ZD_PUAVMOLW: mean molar mass, g/mol.
+ *
+ *   input block 1   composition, NC values
+ *   output block 1  sum of x_i * MW_i, one value
+ *
+ * MW = 98.189, 92.141, 2.016, 28.013 g/mol.  The fractions are neither checked nor normalised.
+ * NC <= 0 writes 0.  NY is not read.
+ */
+void KR47ZD_PUAVMOLW(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
+                     const int64_t* IX, const int64_t* IY, void* EXTRA);
+
+/*
+ * KR47ZD_PUGCTC: reaction rate and component source terms.
+ *
+ *   input block 1   not read
+ *   input block 2   not read
+ *   input block 3   concentrations c1, c2, c3 (at least three values, whatever NC says)
+ *   output block 1  source terms, NY[1] values
+ *   output block 2  reaction rate, NY[2] values
+ *
+ * r = (KF * c1) - ((((KB * c3) * c3) * c3) * c2),  KF = 1.92533e-4, KB = 16000,
+ * in the unit of KF times that of c.  Every one of the NY[2] rate slots receives r.  Source term
+ * i is NU_i * r with NU = -1, +1, +3, 0, for i = 1 ... NY[1]; slots past the fourth are written
+ * as for an inert component, 0 * r.  The terms are formed from r itself, so overlapping source and
+ * rate blocks end with the source terms.  The nitrogen term 0 * r is -0 when r is negative.
+ * The concentrations are read only if NY[1] > 0 or NY[2] > 0; a size of zero or less writes
+ * nothing to its block.  NC and EXTRA are not read.
+ */
+void KR47ZD_PUGCTC(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
+                   const int64_t* IX, const int64_t* IY, void* EXTRA);
+
+/*
+ * KR47ZD_PUGCTHT: constant block of the reaction routine.
+ *
+ *   input block 1   not read
+ *   input block 2   not read
+ *   output block 1  NY[1] values, each 318.8
+ *
+ * Any NY[1] is accepted; zero or less writes nothing.  NC and EXTRA are not read.
+ */
+void KR47ZD_PUGCTHT(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
+                    const int64_t* IX, const int64_t* IY, void* EXTRA);
+
+/*
+ * KR47ZD_PUGENTHM: molar enthalpy relative to 273.15 K, kJ/mol.
+ *
+ *   input block 1   temperature T, K
+ *   input block 2   not read
+ *   input block 3   composition, NC values
+ *   output block 1  (S * 0.001) * (T - 273.15), one value
+ *
+ * S is the mixture heat capacity sum of KR47ZD_PUGHCAPMCV in J/(mol K).  This is the heat
+ * capacity at T times the temperature difference, not its integral from 273.15 K.  It is 0 at
+ * T = 273.15 K.  NC <= 0 takes S = 0 and still applies the formula: a zero with the sign of
+ * T - 273.15, or NaN when T is NaN.  NY is not read.
+ */
+void KR47ZD_PUGENTHM(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
+                     const int64_t* IX, const int64_t* IY, void* EXTRA);
+
+/*
+ * KR47ZD_PUGHCAPMCV: molar heat capacity, kJ/(mol K).
+ *
+ *   input block 1   temperature T, K
+ *   input block 2   not read
+ *   input block 3   composition, NC values
+ *   output block 1  S * 0.001, one value
+ *
+ * S = sum of x_i * Cp_i(T), Cp_i(T) = ((CPD_i * T + CPC_i) * T + CPB_i) * T + CPA_i in J/(mol K):
+ *
+ *             CPA        CPB         CPC           CPD
+ *   C7H14   -61.919    0.7841     -4.438e-4     9.365e-8
+ *   C7H8    -24.355    0.5124     -2.765e-4     4.911e-8
+ *   H2       27.143    0.009273   -1.38e-5      7.645e-9
+ *   N2       31.15    -0.01356     2.679e-5    -1.168e-8
+ *
+ * The polynomial is the heat capacity itself; no gas-constant term is applied.  NC <= 0 writes 0
+ * without reading T.  NY is not read.
+ */
+void KR47ZD_PUGHCAPMCV(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
+                       const int64_t* IX, const int64_t* IY, void* EXTRA);
+
+/*
+ * KR47ZD_PUGVISC: viscosity, Pa s.
+ *
+ *   input block 1   temperature T, K
+ *   input block 2   not read
+ *   input block 3   composition, NC values
+ *   output block 1  0.001 * sum of x_i * mu_i, one value
+ *
+ * mu_i = pow(10, (1/T - 1/VISTO_i) * VISB_i) in mPa s, with
+ * VISB = 528.41, 467.33, 13.82, 90.3 K and VISTO = 271.58, 255.24, 5.39, 46.14 K; mu_i is
+ * exactly 1 mPa s at T = VISTO_i.  The mixing rule is the mole-fraction-weighted arithmetic mean.
+ * NC <= 0 writes 0 without reading T.  NY is not read.
+ */
+void KR47ZD_PUGVISC(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
+                    const int64_t* IX, const int64_t* IY, void* EXTRA);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* TOLMAREX_H */

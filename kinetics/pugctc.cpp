@@ -1,0 +1,27 @@
+// Net rate of methylcyclohexane <=> toluene + 3 hydrogen,
+//   r = KF c1 - KB c3^3 c2,
+// first order in methylcyclohexane forwards, first order in toluene and third order in hydrogen
+// backwards, and the source terms NU_i r that follow from it.
+//
+// The source terms are formed from r itself, not read back from the rate block, so a source
+// block that overlaps the rate block still ends as -r, r, 3r, 0 r.  Slots past the fourth belong
+// to no component of the reaction and get 0 r, like nitrogen.  r is computed whenever either
+// block has room, and the concentrations are read only then.
+#include "reaction_constants.h"
+#include "reaction_routines.h"
+
+namespace tolmarex {
+
+void PUGCTC(const double* /*unused1*/, const double* /*unused2*/, const double* c,
+            const int64_t* /*nc*/, double* source, const int64_t* nsource, double* rate,
+            const int64_t* nrate, void* /*extra*/) {
+  const int64_t k = *nsource;
+  const int64_t m = *nrate;
+  if (k <= 0 && m <= 0) return;
+
+  const double r = (KF * c[0]) - ((((KB * c[2]) * c[2]) * c[2]) * c[1]);
+  for (int64_t j = 0; j < m; ++j) rate[j] = r;
+  for (int64_t i = 0; i < k; ++i) source[i] = (i < kReactionComponents ? NU[i] : 0.0) * r;
+}
+
+}  // namespace tolmarex

@@ -1,0 +1,14 @@
+// The constant block that accompanies the reaction routine: every slot holds 318.8.  It takes
+// any size; zero or less writes nothing.
+#include "reaction_constants.h"
+#include "reaction_routines.h"
+
+namespace tolmarex {
+
+void PUGCTHT(const double* /*unused1*/, const double* /*unused2*/, const int64_t* /*nc*/,
+             double* out, const int64_t* n, void* /*extra*/) {
+  const int64_t k = *n;
+  for (int64_t i = 0; i < k; ++i) out[i] = kConstantBlockValue;
+}
+
+}  // namespace tolmarex

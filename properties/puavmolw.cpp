@@ -1,0 +1,15 @@
+// Mean molar mass: sum of x_i MW_i, in g/mol.  The fractions are taken as given, so fractions
+// that do not add up to 1 scale the result proportionally.
+#include "components.h"
+#include "property_routines.h"
+
+namespace tolmarex {
+
+void PUAVMOLW(const double* x, const int64_t* nc, double* out, void* /*extra*/) {
+  const int64_t n = components_in(*nc);
+  double s = 0.0;
+  for (int64_t i = 0; i < n; ++i) s = s + x[i] * MW[i];
+  *out = s;
+}
+
+}  // namespace tolmarex

@@ -1,0 +1,27 @@
+// Viscosity: the mole-fraction-weighted arithmetic mean of the component viscosities
+// mu_i = 10^((1/T - 1/VISTO_i) VISB_i) in mPa s, scaled to Pa s.  At T = VISTO_i the exponent is
+// exactly zero, so mu_i is exactly 1 mPa s.  With no components the temperature is not read.
+#include <cmath>
+
+#include "components.h"
+#include "property_routines.h"
+
+namespace tolmarex {
+
+void PUGVISC(const double* t, const double* /*unused*/, const double* x, const int64_t* nc,
+             double* out, void* /*extra*/) {
+  const int64_t n = components_in(*nc);
+  if (n == 0) {
+    *out = 0.0;
+    return;
+  }
+  const double inverse_t = 1.0 / *t;
+  double s = 0.0;
+  for (int64_t i = 0; i < n; ++i) {
+    const double exponent = (inverse_t - 1.0 / VISTO[i]) * VISB[i];
+    s = s + x[i] * std::pow(10.0, exponent);
+  }
+  *out = 0.001 * s;
+}
+
+}  // namespace tolmarex

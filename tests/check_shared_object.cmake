@@ -1,0 +1,37 @@
+# Checks the built shared object as a packager would: its dynamic symbol table defines exactly the
+# six routines, its SONAME is the versioned name, and it needs nothing but libc and libm.
+set(expected KR47ZD_PUAVMOLW KR47ZD_PUGCTC KR47ZD_PUGCTHT KR47ZD_PUGENTHM KR47ZD_PUGHCAPMCV
+             KR47ZD_PUGVISC)
+
+execute_process(COMMAND "${NM}" -D --defined-only --format=posix "${LIBRARY}"
+  OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "nm failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
+set(exported)
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE " .*" "" name "${line}")
+  list(APPEND exported "${name}")
+endforeach()
+list(SORT exported)
+if(NOT exported STREQUAL expected)
+  message(FATAL_ERROR "exports are [${exported}], expected [${expected}]")
+endif()
+
+execute_process(COMMAND "${READELF}" -d -W "${LIBRARY}"
+  OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "readelf failed on ${LIBRARY}")
+endif()
+string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[([^]\n]+)\\]" needed_lines "${dynamic}")
+foreach(line IN LISTS needed_lines)
+  string(REGEX REPLACE ".*\\[(.*)\\]" "\\1" needed "${line}")
+  if(NOT needed MATCHES "^lib(c|m)\\.so\\.[0-9]+$")
+    message(FATAL_ERROR "${LIBRARY} needs ${needed}; only libc and libm are allowed")
+  endif()
+endforeach()
+if(NOT dynamic MATCHES "\\(SONAME\\)[^\n]*\\[${SONAME}\\]")
+  message(FATAL_ERROR "SONAME is not ${SONAME}:\n${dynamic}")
+endif()
+message(STATUS "exports: ${exported}; needs: ${needed_lines}")

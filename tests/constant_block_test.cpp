@@ -1,0 +1,30 @@
+// The constant block, through KR47ZD_PUGCTHT.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "bits.h"
+#include "host_call.h"
+
+namespace tolmarex::test {
+namespace {
+
+class ConstantBlock : public testing::TestWithParam<int64_t> {};
+
+// Any size is taken, reading nothing but NY[1]: both input blocks, NC and EXTRA lie on pages with
+// no access.
+TEST_P(ConstantBlock, FillsEverySlotAndNothingElse) {
+  const int64_t size = GetParam();
+  const int64_t slots = std::max<int64_t>(size, 0);
+  const CallLayout layout = {
+      {std::nullopt, std::nullopt}, std::nullopt, std::vector<int64_t>{size}, {slots}};
+  const CallResult r = call(routine("KR47ZD_PUGCTHT"), layout);
+  ASSERT_EQ(r.outputs.size(), 1u);
+  EXPECT_EQ(as_bits(r.outputs[0]), as_bits(std::vector<double>(slots, 318.8)));
+  EXPECT_TRUE(r.stray_writes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ConstantBlock, testing::Values(1, 5, 100, 0, -3));
+
+}  // namespace
+}  // namespace tolmarex::test
