@@ -36,8 +36,17 @@ else()
 endif()
 
 if(WIN32)
-  target_sources(tolmarex PRIVATE interface/tolmarex.def)
+  # tolmarex.dll: the export table comes from the definition file (six names, ordinals 1 to 6),
+  # and a version resource tells Explorer and installers what the file is.
+  enable_language(RC)
+  configure_file(interface/tolmarex.rc.in "${PROJECT_BINARY_DIR}/tolmarex.rc" @ONLY)
+  target_sources(tolmarex PRIVATE interface/tolmarex.def "${PROJECT_BINARY_DIR}/tolmarex.rc")
   set_target_properties(tolmarex PROPERTIES PREFIX "" IMPORT_PREFIX "")
+  if(MINGW)
+    target_link_options(tolmarex PRIVATE
+      "LINKER:--no-insert-timestamp"
+      "LINKER:--dynamicbase,--nxcompat,--high-entropy-va")
+  endif()
 else()
   set(TOLMAREX_VERSION_SCRIPT "${PROJECT_SOURCE_DIR}/interface/tolmarex.map")
   target_link_options(tolmarex PRIVATE

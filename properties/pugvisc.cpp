@@ -1,9 +1,8 @@
 // Viscosity: the mole-fraction-weighted arithmetic mean of the component viscosities
 // mu_i = 10^((1/T - 1/VISTO_i) VISB_i) in mPa s, scaled to Pa s.  At T = VISTO_i the exponent is
 // exactly zero, so mu_i is exactly 1 mPa s.  With no components the temperature is not read.
-#include <cmath>
-
 #include "components.h"
+#include "decimal_power.h"
 #include "property_routines.h"
 
 namespace tolmarex {
@@ -19,7 +18,7 @@ void PUGVISC(const double* t, const double* /*unused*/, const double* x, const i
   double s = 0.0;
   for (int64_t i = 0; i < n; ++i) {
     const double exponent = (inverse_t - 1.0 / VISTO[i]) * VISB[i];
-    s = s + x[i] * std::pow(10.0, exponent);
+    s = s + x[i] * decimal_power(exponent);
   }
   *out = 0.001 * s;
 }

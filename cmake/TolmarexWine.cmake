@@ -1,0 +1,20 @@
+# Windows test programs run under Wine through a wrapper that gives every run the same strict,
+# headless settings.  One wineserver is kept up for the whole CTest run by the `wine` fixture:
+# without it each program waits seconds for Wine's services, and a stale server can hang a test.
+find_program(TOLMAREX_WINE NAMES wine64 PATHS /usr/lib/wine NO_DEFAULT_PATH)
+find_program(TOLMAREX_WINE NAMES wine64 wine REQUIRED)
+find_program(TOLMAREX_WINESERVER NAMES wineserver PATHS /usr/lib/wine REQUIRED)
+set(TOLMAREX_WINEPREFIX "${PROJECT_BINARY_DIR}/wineprefix")
+
+configure_file("${PROJECT_SOURCE_DIR}/cmake/wine-run.sh.in" "${PROJECT_BINARY_DIR}/wine-run.sh"
+  @ONLY FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+  WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_BINARY_DIR}/wine-run.sh")
+
+add_test(NAME wine_start COMMAND "${PROJECT_BINARY_DIR}/wine-run.sh" --start)
+add_test(NAME wine_stop COMMAND "${PROJECT_BINARY_DIR}/wine-run.sh" --stop)
+set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
+set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
+
+# Properties for every test that runs a Windows program.
+set(TOLMAREX_TEST_PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120)

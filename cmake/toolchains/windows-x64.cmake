@@ -1,0 +1,18 @@
+# 64-bit Windows with Debian's MinGW-w64, win32 thread model: nothing links libwinpthread-1.dll.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR AMD64)
+
+set(TOLMAREX_MINGW x86_64-w64-mingw32)
+set(CMAKE_C_COMPILER ${TOLMAREX_MINGW}-gcc-win32)
+set(CMAKE_CXX_COMPILER ${TOLMAREX_MINGW}-g++-win32)
+set(CMAKE_RC_COMPILER ${TOLMAREX_MINGW}-windres)
+set(CMAKE_OBJDUMP ${TOLMAREX_MINGW}-objdump)
+
+set(CMAKE_FIND_ROOT_PATH /usr/${TOLMAREX_MINGW})
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Test programs run under Wine; the project wraps it with its own settings (cmake/TolmarexWine).
+set(CMAKE_CROSSCOMPILING_EMULATOR wine)

@@ -1,0 +1,62 @@
+# Checks tolmarex.dll as a Windows user would with dumpbin: its module name, an export table of
+# exactly the six routines at ordinals 1 to 6 in table order, and imports from KERNEL32.dll and
+# the C runtime only, pow() among them.
+set(expected KR47ZD_PUAVMOLW KR47ZD_PUGCTC KR47ZD_PUGCTHT KR47ZD_PUGENTHM KR47ZD_PUGHCAPMCV
+             KR47ZD_PUGVISC)
+
+execute_process(COMMAND "${OBJDUMP}" -p "${LIBRARY}" OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "objdump failed on ${LIBRARY}")
+endif()
+
+if(NOT dump MATCHES "\nName[ \t]+[0-9a-fA-F]+ tolmarex\\.dll\n")
+  message(FATAL_ERROR "the export directory does not name the module tolmarex.dll")
+endif()
+if(NOT dump MATCHES "\nOrdinal Base[ \t]+1\n")
+  message(FATAL_ERROR "ordinals do not start at 1")
+endif()
+
+# Every address in the export table, named or not: exactly six.
+string(REGEX MATCHALL "\\+base\\[ *[0-9]+\\]" addresses "${dump}")
+list(LENGTH addresses count)
+if(NOT count EQUAL 6)
+  message(FATAL_ERROR "the export address table has ${count} entries, expected 6")
+endif()
+
+# [Ordinal/Name Pointer] Table lines: "[index] name", the ordinal being the base, 1, plus index.
+string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table[^\n]*\n(([ \t]+\\[[ 0-9]+\\] [^\n]+\n)+)"
+       table "${dump}")
+string(REGEX MATCHALL "\\[ *[0-9]+\\] [A-Za-z0-9_@?]+" entries "${CMAKE_MATCH_1}")
+set(exported)
+set(index 0)
+foreach(entry IN LISTS entries)
+  string(REGEX REPLACE "\\[ *([0-9]+)\\] (.*)" "\\1;\\2" pair "${entry}")
+  list(GET pair 0 ordinal)
+  list(GET pair 1 name)
+  list(GET expected ${index} wanted)
+  if(NOT name STREQUAL wanted OR NOT ordinal EQUAL index)
+    math(EXPR ordinal "${ordinal} + 1")
+    math(EXPR wanted_ordinal "${index} + 1")
+    message(FATAL_ERROR "export @${ordinal} ${name}; expected @${wanted_ordinal} ${wanted}")
+  endif()
+  list(APPEND exported "${name}")
+  math(EXPR index "${index} + 1")
+endforeach()
+if(NOT exported STREQUAL expected)
+  message(FATAL_ERROR "exports are [${exported}], expected [${expected}]")
+endif()
+
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+foreach(import IN LISTS imports)
+  string(REPLACE "DLL Name: " "" dll "${import}")
+  string(TOLOWER "${dll}" dll)
+  if(NOT dll MATCHES "^(kernel32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\\.dll$")
+    message(FATAL_ERROR "tolmarex.dll imports ${dll}; only KERNEL32.dll and the C runtime are allowed")
+  endif()
+endforeach()
+
+# pow() must come from the C runtime DLL, listed in its import block, not from a static copy.
+if(NOT dump MATCHES "DLL Name: msvcrt\\.dll\n[^D]*[ \t][0-9]+[ \t]+pow\n")
+  message(FATAL_ERROR "pow is not imported from msvcrt.dll")
+endif()
+message(STATUS "exports: ${exported}; imports: ${imports}")
