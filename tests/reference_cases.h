@@ -24,6 +24,13 @@ struct PropertyCase {
   double viscosity;      // Pa s, through this machine's pow()
 };
 
+// The viscosity in Pa s at T for four fractions, through this machine's pow().
+struct ViscosityCase {
+  double t;
+  double x[4];
+  double viscosity;
+};
+
 // Concentrations c1, c2, c3, with the rate and the four source terms.
 struct ReactionCase {
   const char* name;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <iterator>
 #include <random>
 
 #include "bits.h"
@@ -41,6 +43,22 @@ TEST_P(Viscosity, MatchesTheReference) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Viscosity, testing::ValuesIn(reference::kPropertyCases),
                          reference::CaseName());
+
+// Over a grid of temperatures and compositions, how this platform's pow() compares with that of
+// the machine that computed the table; the count is printed for the platform notes.
+TEST(ViscosityProperty, StaysWithinTwoUlpOfTheReferenceOverAGrid) {
+  std::size_t differing = 0;
+  std::uint64_t widest = 0;
+  for (const auto& c : reference::kViscosityGrid) {
+    const std::uint64_t apart = ulps_apart(viscosity(c.t, 4, c.x), c.viscosity);
+    EXPECT_LE(apart, kPowUlps) << c.t << " K";
+    differing += apart != 0;
+    widest = std::max(widest, apart);
+  }
+  std::printf("viscosity grid: %zu of %zu differ from the reference, by at most %llu ulp\n",
+              differing, std::size(reference::kViscosityGrid),
+              static_cast<unsigned long long>(widest));
+}
 
 // The exponent is exactly zero at VISTO, whatever pow() does elsewhere: 1 mPa s, written as the
 // binary64 nearest 0.001 Pa s.

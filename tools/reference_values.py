@@ -54,6 +54,17 @@ PROPERTY_CASES = [
     ("NC = -1, T NaN", NAN, -1, FEED),
 ]
 
+# Viscosity over a grid of temperatures and compositions, to compare platforms' pow().
+VISCOSITY_GRID_COMPOSITIONS = [
+    (1.0, 0.0, 0.0, 0.0),
+    (0.0, 1.0, 0.0, 0.0),
+    (0.0, 0.0, 1.0, 0.0),
+    (0.0, 0.0, 0.0, 1.0),
+    FEED,
+    (0.4, 0.3, 0.2, 0.1),
+]
+VISCOSITY_GRID_TEMPERATURES = [250.0 + 25.0 * k for k in range(31)]
+
 # name, concentrations c1, c2, c3 (methylcyclohexane, toluene, hydrogen).
 REACTION_CASES = [
     ("forward only", (1.0, 0.0, 0.0)),
@@ -132,6 +143,10 @@ def table():
             f"     {hexfloat(molar_mass(nc, x))}, {hexfloat(heat_capacity(t, nc, x))},"
             f" {hexfloat(enthalpy(t, nc, x))}, {hexfloat(viscosity(t, nc, x))}}},"
         )
+    lines += ["};", "", "inline constexpr ViscosityCase kViscosityGrid[] = {"]
+    for x in VISCOSITY_GRID_COMPOSITIONS:
+        for t in VISCOSITY_GRID_TEMPERATURES:
+            lines.append(f"    {{{decimal(t)}, {{{', '.join(map(decimal, x))}}}, {hexfloat(viscosity(t, 4, x))}}},")
     lines += ["};", "", "inline constexpr ReactionCase kReactionCases[] = {"]
     for name, c in REACTION_CASES:
         r = rate(c)
