@@ -1,6 +1,6 @@
 # The library itself: libtolmarex.so.N on ELF platforms, tolmarex.dll on Windows.
 
-add_library(tolmarex SHARED
+set(TOLMAREX_SOURCES
   interface/adapters.cpp
   properties/puavmolw.cpp
   properties/pughcapmcv.cpp
@@ -8,6 +8,9 @@ add_library(tolmarex SHARED
   properties/pugvisc.cpp
   kinetics/pugctc.cpp
   kinetics/pugctht.cpp)
+list(TRANSFORM TOLMAREX_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
+
+add_library(tolmarex SHARED ${TOLMAREX_SOURCES})
 add_library(tolmarex::tolmarex ALIAS tolmarex)
 
 target_include_directories(tolmarex PUBLIC

@@ -7,7 +7,7 @@
 
 #include "bits.h"
 #include "host_call.h"
-#include "platform.h"
+#include "dynamic_library.h"
 #include "reference_cases.h"
 
 namespace tolmarex::test {
@@ -19,8 +19,8 @@ TEST(Exports, EveryRoutineIsFoundByItsName) {
 
 // Hosts that bind by ordinal get the routines in the order of the export table, 1 to 6.
 TEST(Exports, OrdinalsFollowTheExportTable) {
-  if (!has_ordinals()) GTEST_SKIP() << "this platform's libraries have no ordinals";
-  const Library library(TOLMAREX_LIBRARY_PATH);
+  if (!DynamicLibrary::has_ordinals()) GTEST_SKIP() << "this platform's libraries have no ordinals";
+  const DynamicLibrary library(TOLMAREX_LIBRARY_PATH);
   ASSERT_TRUE(library.loaded()) << library.error();
   for (int k = 1; k <= 6; ++k) {
     EXPECT_EQ(library.ordinal(k), library.symbol(kRoutineNames[k - 1])) << "ordinal " << k;

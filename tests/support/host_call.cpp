@@ -7,14 +7,14 @@
 
 #include "bits.h"
 #include "guarded_pages.h"
-#include "platform.h"
+#include "dynamic_library.h"
 
 namespace tolmarex::test {
 
 namespace {
 
-const Library& library() {
-  static const Library loaded(TOLMAREX_LIBRARY_PATH);
+const DynamicLibrary& library() {
+  static const DynamicLibrary loaded(TOLMAREX_LIBRARY_PATH);
   return loaded;
 }
 
@@ -36,7 +36,7 @@ T* place(const GuardedPages& pages, std::size_t slot, const std::vector<T>& valu
 }  // namespace
 
 Routine* routine(const char* name) {
-  const Library& lib = library();
+  const DynamicLibrary& lib = library();
   if (!lib.loaded()) {
     ADD_FAILURE() << "cannot load " << TOLMAREX_LIBRARY_PATH << ": " << lib.error();
     return nullptr;

@@ -1,0 +1,27 @@
+# Runs one command and checks both its exit status and its output:
+#   cmake -DEMULATOR=a|b -DEXIT=N -DMATCH=regex -P expect.cmake -- program args...
+# EMULATOR, "|"-separated, runs a program built for another platform.
+set(command)
+set(seen_separator FALSE)
+math(EXPR last "${CMAKE_ARGC} - 1")
+foreach(i RANGE ${last})
+  if(seen_separator)
+    list(APPEND command "${CMAKE_ARGV${i}}")
+  elseif(CMAKE_ARGV${i} STREQUAL "--")
+    set(seen_separator TRUE)
+  endif()
+endforeach()
+if(EMULATOR)
+  string(REPLACE "|" ";" emulator "${EMULATOR}")
+  list(PREPEND command ${emulator})
+endif()
+
+execute_process(COMMAND ${command} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+string(REPLACE "\r\n" "\n" text "${out}${err}")
+message("${text}")
+if(NOT status STREQUAL EXIT)
+  message(FATAL_ERROR "exit status ${status}, expected ${EXIT}")
+endif()
+if(NOT text MATCHES "${MATCH}")
+  message(FATAL_ERROR "output does not match: ${MATCH}")
+endif()
