@@ -1,4 +1,5 @@
 # The library itself: libtolmarex.so.N on ELF platforms, tolmarex.dll on Windows.
+include(GNUInstallDirs)
 
 set(TOLMAREX_SOURCES
   interface/adapters.cpp
@@ -10,6 +11,26 @@ set(TOLMAREX_SOURCES
   kinetics/pugctht.cpp)
 list(TRANSFORM TOLMAREX_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
 
+# How every build of the library's sources compiles and links.  Results are fixed to the bit:
+# every operation rounds on its own (no fused multiply-add), and nothing may reassociate or
+# approximate.  No C++ runtime is used, so nothing of it is needed at run time.
+function(tolmarex_library_options target)
+  if(MSVC)
+    target_compile_options(${target} PRIVATE /fp:precise /GR- /EHs-c-)
+  else()
+    target_compile_options(${target} PRIVATE
+      -ffp-contract=off -fno-fast-math -fno-exceptions -fno-rtti)
+    target_link_options(${target} PRIVATE -static-libgcc)
+  endif()
+  set_target_properties(${target} PROPERTIES
+    CXX_STANDARD 17
+    CXX_STANDARD_REQUIRED ON
+    CXX_EXTENSIONS OFF
+    CXX_VISIBILITY_PRESET hidden
+    VISIBILITY_INLINES_HIDDEN ON
+    LINKER_LANGUAGE C)
+endfunction()
+
 add_library(tolmarex SHARED ${TOLMAREX_SOURCES})
 add_library(tolmarex::tolmarex ALIAS tolmarex)
 
@@ -18,25 +39,11 @@ target_include_directories(tolmarex PUBLIC
   $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
 
 set_target_properties(tolmarex PROPERTIES
-  CXX_STANDARD 17
-  CXX_STANDARD_REQUIRED ON
-  CXX_EXTENSIONS OFF
-  CXX_VISIBILITY_PRESET hidden
-  VISIBILITY_INLINES_HIDDEN ON
-  # Nothing of the C++ runtime is used, so the link is a C link: no libstdc++ at run time.
-  LINKER_LANGUAGE C
   VERSION ${PROJECT_VERSION}
   SOVERSION ${PROJECT_VERSION_MAJOR})
 tolmarex_warnings(tolmarex)
 
-# Results are specified to the bit: every operation rounds on its own (no fused multiply-add),
-# and nothing may reassociate or approximate.
-if(MSVC)
-  target_compile_options(tolmarex PRIVATE /fp:precise /GR- /EHs-c-)
-else()
-  target_compile_options(tolmarex PRIVATE -ffp-contract=off -fno-fast-math -fno-exceptions -fno-rtti)
-  target_link_options(tolmarex PRIVATE -static-libgcc)
-endif()
+tolmarex_library_options(tolmarex)
 
 if(WIN32)
   # tolmarex.dll: the export table comes from the definition file (six names, ordinals 1 to 6),
