@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "bits.h"
-#include "host_call.h"
 #include "dynamic_library.h"
+#include "host_call.h"
 #include "reference_cases.h"
 
 namespace tolmarex::test {

@@ -20,12 +20,14 @@ std::uint16_t control_word() {
   return word;
 }
 
-void set_control_word(std::uint16_t word) { __asm__ volatile("fldcw %0" : : "m"(word)); }
+void set_control_word(std::uint16_t word) {
+  __asm__ volatile("fldcw %0" : : "m"(word));
+}
 
 // Every property routine over a grid of temperatures and compositions, under one control word.
 std::vector<Bits> results_under(std::uint16_t word) {
-  const double compositions[][4] = {{1, 0, 0, 0},    {0, 1, 0, 0},          {0, 0, 1, 0},
-                                    {0, 0, 0, 1},    {0.25, 0.05, 0.6, 0.1}, {0.4, 0.3, 0.2, 0.1}};
+  const double compositions[][4] = {{1, 0, 0, 0}, {0, 1, 0, 0},           {0, 0, 1, 0},
+                                    {0, 0, 0, 1}, {0.25, 0.05, 0.6, 0.1}, {0.4, 0.3, 0.2, 0.1}};
   const char* const names[] = {"KR47ZD_PUGVISC", "KR47ZD_PUGHCAPMCV", "KR47ZD_PUGENTHM"};
   std::vector<Routine*> routines;
   for (const char* name : names) routines.push_back(routine(name));

@@ -56,11 +56,14 @@ void* DynamicLibrary::ordinal(int number) const {
       GetProcAddress(static_cast<HMODULE>(handle_), MAKEINTRESOURCEA(number)));
 }
 
-bool DynamicLibrary::has_ordinals() { return true; }
+bool DynamicLibrary::has_ordinals() {
+  return true;
+}
 
 std::string program_directory() {
   std::vector<wchar_t> buffer(32768);
-  const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+  const DWORD length =
+      GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
   if (length == 0 || length >= buffer.size()) return std::string();
   std::string path = narrow(buffer.data(), static_cast<int>(length));
   const std::size_t slash = path.find_last_of("\\/");
@@ -80,11 +83,17 @@ DynamicLibrary::~DynamicLibrary() {
   if (handle_ != nullptr) dlclose(handle_);
 }
 
-void* DynamicLibrary::symbol(const char* name) const { return dlsym(handle_, name); }
+void* DynamicLibrary::symbol(const char* name) const {
+  return dlsym(handle_, name);
+}
 
-void* DynamicLibrary::ordinal(int /*number*/) const { return nullptr; }
+void* DynamicLibrary::ordinal(int /*number*/) const {
+  return nullptr;
+}
 
-bool DynamicLibrary::has_ordinals() { return false; }
+bool DynamicLibrary::has_ordinals() {
+  return false;
+}
 
 std::string program_directory() {
   std::vector<char> buffer(4096);

@@ -40,4 +40,12 @@ ReactionTerms reaction_terms(Routine* routine, const double* c) {
   return {y[4], {y[0], y[1], y[2], y[3]}};
 }
 
+double constant_block(Routine* routine) {
+  const double xs[] = {0.0, 0.0};
+  const int64_t nc = 4, ix[] = {1, 2}, iy[] = {1}, ny[] = {1};
+  double y[1] = {0.0};
+  routine(xs, &nc, y, ny, ix, iy, nullptr);
+  return y[0];
+}
+
 }  // namespace tolmarex

@@ -41,6 +41,9 @@ struct ReactionTerms {
 };
 ReactionTerms reaction_terms(Routine* routine, const double* c);
 
+// The value of a one-slot constant block.
+double constant_block(Routine* routine);
+
 }  // namespace tolmarex
 
 #endif

@@ -45,7 +45,7 @@ constexpr const char* kUsage =
     "\n"
     "The table shows, per temperature, the mean molar mass, heat capacity, enthalpy relative to\n"
     "273.15 K and viscosity; below it the reaction rate and source terms for the same\n"
-    "composition taken as concentrations.\n"
+    "composition taken as concentrations, and the constant block.\n"
     "Exit status: 0 on success, 1 if --check finds a fault, 2 for bad arguments, 3 if the library\n"
     "cannot be loaded or lacks an export.\n";
 
@@ -171,7 +171,8 @@ std::string shortest(double v) {
 void print_table(const Routines& r, const Options& o) {
   using namespace tolmarex;
   if (o.csv) {
-    std::puts("T_K,molar_mass_g_per_mol,heat_capacity_kJ_per_mol_K,enthalpy_kJ_per_mol,viscosity_Pa_s");
+    std::puts(
+        "T_K,molar_mass_g_per_mol,heat_capacity_kJ_per_mol_K,enthalpy_kJ_per_mol,viscosity_Pa_s");
     for (double t : o.temperatures) {
       std::printf("%s,%s,%s,%s,%s\n", shortest(t).c_str(),
                   shortest(molar_mass(r.at[kMolarMass], 4, o.x)).c_str(),
@@ -181,10 +182,10 @@ void print_table(const Routines& r, const Options& o) {
     }
     return;
   }
-  std::printf("mixture: x = %g methylcyclohexane, %g toluene, %g hydrogen, %g nitrogen\n\n",
-              o.x[0], o.x[1], o.x[2], o.x[3]);
-  std::printf("%10s %12s %16s %14s %14s\n", "T [K]", "M [g/mol]", "Cp [kJ/(mol K)]",
-              "H [kJ/mol]", "mu [Pa s]");
+  std::printf("mixture: x = %g methylcyclohexane, %g toluene, %g hydrogen, %g nitrogen\n\n", o.x[0],
+              o.x[1], o.x[2], o.x[3]);
+  std::printf("%10s %12s %16s %14s %14s\n", "T [K]", "M [g/mol]", "Cp [kJ/(mol K)]", "H [kJ/mol]",
+              "mu [Pa s]");
   for (double t : o.temperatures) {
     std::printf("%10.2f %12.5f %16.7f %14.6f %14.6e\n", t, molar_mass(r.at[kMolarMass], 4, o.x),
                 property_at(r.at[kHeatCapacity], t, 4, o.x),
@@ -197,6 +198,7 @@ void print_table(const Routines& r, const Options& o) {
   for (int i = 0; i < 4; ++i) {
     std::printf("  source term, %-17s %.10e\n", names[i], terms.source[i]);
   }
+  std::printf("constant block of the reaction family: %g\n", constant_block(r.at[kConstantBlock]));
 }
 
 }  // namespace

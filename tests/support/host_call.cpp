@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "bits.h"
-#include "guarded_pages.h"
 #include "dynamic_library.h"
+#include "guarded_pages.h"
 
 namespace tolmarex::test {
 

@@ -35,7 +35,9 @@ void* reserve_pages(std::size_t count) {
   return first;
 }
 
-void release_pages(void* first, std::size_t /*count*/) { VirtualFree(first, 0, MEM_RELEASE); }
+void release_pages(void* first, std::size_t /*count*/) {
+  VirtualFree(first, 0, MEM_RELEASE);
+}
 
 void open_pages(void* first, std::size_t count) {
   DWORD previous;
@@ -46,7 +48,9 @@ void open_pages(void* first, std::size_t count) {
 
 #else
 
-std::size_t page_size() { return static_cast<std::size_t>(sysconf(_SC_PAGESIZE)); }
+std::size_t page_size() {
+  return static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
 
 void* reserve_pages(std::size_t count) {
   void* first = mmap(nullptr, count * page_size(), PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -54,7 +58,9 @@ void* reserve_pages(std::size_t count) {
   return first;
 }
 
-void release_pages(void* first, std::size_t count) { munmap(first, count * page_size()); }
+void release_pages(void* first, std::size_t count) {
+  munmap(first, count * page_size());
+}
 
 void open_pages(void* first, std::size_t count) {
   if (mprotect(first, count * page_size(), PROT_READ | PROT_WRITE) != 0) fail("mprotect");
