@@ -52,6 +52,10 @@ if(WIN32)
   configure_file(interface/tolmarex.rc.in "${PROJECT_BINARY_DIR}/tolmarex.rc" @ONLY)
   target_sources(tolmarex PRIVATE interface/tolmarex.def "${PROJECT_BINARY_DIR}/tolmarex.rc")
   set_target_properties(tolmarex PROPERTIES PREFIX "" IMPORT_PREFIX "")
+  # The definition file goes beside the DLL, for MSVC users who make their own import library.
+  add_custom_command(TARGET tolmarex POST_BUILD
+    COMMAND ${CMAKE_COMMAND} -E copy_if_different
+            "${PROJECT_SOURCE_DIR}/interface/tolmarex.def" "$<TARGET_FILE_DIR:tolmarex>")
   if(MINGW)
     target_link_options(tolmarex PRIVATE
       "LINKER:--no-insert-timestamp"

@@ -1,6 +1,6 @@
 # Checks tolmarex.dll as a Windows user would with dumpbin: its module name, an export table of
 # exactly the six routines at ordinals 1 to 6 in table order, and imports from KERNEL32.dll and
-# the C runtime only, pow() among them.
+# the C runtime only, pow() among them, and a version resource of the project's version.
 set(expected KR47ZD_PUAVMOLW KR47ZD_PUGCTC KR47ZD_PUGCTHT KR47ZD_PUGENTHM KR47ZD_PUGHCAPMCV
              KR47ZD_PUGVISC)
 
@@ -59,4 +59,12 @@ endforeach()
 if(NOT dump MATCHES "DLL Name: msvcrt\\.dll\n[^D]*[ \t][0-9]+[ \t]+pow\n")
   message(FATAL_ERROR "pow is not imported from msvcrt.dll")
 endif()
-message(STATUS "exports: ${exported}; imports: ${imports}")
+# The version resource: the strings Explorer shows under Details, in UTF-16.
+file(STRINGS "${LIBRARY}" resource ENCODING UTF-16LE)
+foreach(wanted IN ITEMS "OriginalFilename" "tolmarex.dll" "ProductName" "FileVersion" "${VERSION}")
+  list(FIND resource "${wanted}" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "the version resource lacks '${wanted}'")
+  endif()
+endforeach()
+message(STATUS "exports: ${exported}; imports: ${imports}; version ${VERSION}")
