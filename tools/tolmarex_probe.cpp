@@ -152,14 +152,12 @@ Options parse(int argc, char** argv) {
   return options;
 }
 
-// The library beside this program (a build tree, or an installed bin/), else in ../lib.
+// The library beside this program (a build tree, or bin/ on Windows), else where an install puts
+// it relative to bin/.
 std::vector<std::string> default_libraries() {
   const std::string here = tolmarex::program_directory();
-  std::vector<std::string> candidates = {here + TOLMAREX_LIBRARY_FILE_NAME};
-#if !defined(_WIN32)
-  candidates.push_back(here + "../lib/" TOLMAREX_LIBRARY_FILE_NAME);
-#endif
-  return candidates;
+  return {here + TOLMAREX_LIBRARY_FILE_NAME,
+          here + TOLMAREX_LIBDIR_FROM_BINDIR TOLMAREX_LIBRARY_FILE_NAME};
 }
 
 std::string shortest(double v) {
