@@ -23,45 +23,50 @@ const tolmarex::Routines& routines() {
   return found;
 }
 
-// X as in a host: T at 1, an unused block at 2, the fractions at 3 to 6.
-void property_call(benchmark::State& state, int index) {
+// Repeated host calls of one routine with the given argument block.
+template <std::size_t NX, std::size_t NY>
+void measure(benchmark::State& state, int index, double (&x)[NX], const int64_t* ix,
+             const int64_t* iy, const int64_t* ny, double (&y)[NY]) {
   Routine* routine = routines().at[index];
-  double x[] = {650.0, 0.0, 0.25, 0.05, 0.6, 0.1};
-  const int64_t nc = 4, ix[] = {1, 2, 3}, iy[] = {1}, ny[] = {1};
-  double y[1];
+  const int64_t nc = 4;
   for (auto _ : state) {
     benchmark::DoNotOptimize(x);
     routine(x, &nc, y, ny, ix, iy, nullptr);
     benchmark::DoNotOptimize(y);
   }
+}
+
+// X as in a host: T at 1, an unused block at 2, the fractions at 3 to 6.
+void property_call(benchmark::State& state, int index) {
+  double x[] = {650.0, 0.0, 0.25, 0.05, 0.6, 0.1};
+  const int64_t ix[] = {1, 2, 3}, iy[] = {1}, ny[] = {1};
+  double y[1];
+  measure(state, index, x, ix, iy, ny, y);
 }
 
 void BM_MolarMass(benchmark::State& state) {
-  Routine* routine = routines().at[tolmarex::kMolarMass];
   double x[] = {0.25, 0.05, 0.6, 0.1};
-  const int64_t nc = 4, ix[] = {1}, iy[] = {1}, ny[] = {1};
+  const int64_t ix[] = {1}, iy[] = {1}, ny[] = {1};
   double y[1];
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(x);
-    routine(x, &nc, y, ny, ix, iy, nullptr);
-    benchmark::DoNotOptimize(y);
-  }
+  measure(state, tolmarex::kMolarMass, x, ix, iy, ny, y);
 }
 
-void BM_HeatCapacity(benchmark::State& state) { property_call(state, tolmarex::kHeatCapacity); }
-void BM_Enthalpy(benchmark::State& state) { property_call(state, tolmarex::kEnthalpy); }
-void BM_Viscosity(benchmark::State& state) { property_call(state, tolmarex::kViscosity); }
+void BM_HeatCapacity(benchmark::State& state) {
+  property_call(state, tolmarex::kHeatCapacity);
+}
+void BM_Enthalpy(benchmark::State& state) {
+  property_call(state, tolmarex::kEnthalpy);
+}
+void BM_Viscosity(benchmark::State& state) {
+  property_call(state, tolmarex::kViscosity);
+}
 
+// Four source terms at 1 to 4 of Y, the rate at 5.
 void BM_Reaction(benchmark::State& state) {
-  Routine* routine = routines().at[tolmarex::kReaction];
   double x[] = {0.0, 0.0, 0.25, 0.05, 0.6};
-  const int64_t nc = 4, ix[] = {1, 2, 3}, iy[] = {1, 5}, ny[] = {4, 1};
+  const int64_t ix[] = {1, 2, 3}, iy[] = {1, 5}, ny[] = {4, 1};
   double y[5];
-  for (auto _ : state) {
-    benchmark::DoNotOptimize(x);
-    routine(x, &nc, y, ny, ix, iy, nullptr);
-    benchmark::DoNotOptimize(y);
-  }
+  measure(state, tolmarex::kReaction, x, ix, iy, ny, y);
 }
 
 // The heat-capacity sum written by hand in the caller: the floor for a call through the library.

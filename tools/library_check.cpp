@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "binary64.h"
 #include "host_routines.h"
 #include "reference_cases.h"
 
@@ -17,18 +18,6 @@ using reference::kReactionCases;
 
 constexpr std::uint64_t kCanary = 0x7ff4a5a5a5a5a5a5;
 constexpr std::uint64_t kViscosityUlps = 2;
-
-std::uint64_t bits(double v) {
-  std::uint64_t b;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
-}
-
-std::uint64_t ulps_apart(double a, double b) {
-  const std::uint64_t x = bits(a) & ~(std::uint64_t{1} << 63);
-  const std::uint64_t y = bits(b) & ~(std::uint64_t{1} << 63);
-  return x > y ? x - y : y - x;
-}
 
 std::string hex(double v) {
   char text[40];
@@ -60,7 +49,7 @@ class HostFrame {
     for (int position = 1; position <= kY; ++position) {
       const bool in_first = position >= 5 && position < 5 + size1;
       const bool in_second = position >= 20 && position < 20 + size2;
-      if (!in_first && !in_second && bits(y_[position - 1]) != kCanary) {
+      if (!in_first && !in_second && bits_of(y_[position - 1]) != kCanary) {
         error = "wrote position " + std::to_string(position) + " of Y, outside its output blocks";
       }
     }
@@ -81,7 +70,7 @@ class HostFrame {
 std::string compare(double got, double expected, std::uint64_t ulps) {
   const bool same = std::isnan(expected)
                         ? std::isnan(got)
-                        : bits(got) == bits(expected) || ulps_apart(got, expected) <= ulps;
+                        : bits_of(got) == bits_of(expected) || ulps_apart(got, expected) <= ulps;
   return same ? std::string() : "wrote " + hex(got) + ", expected " + hex(expected);
 }
 

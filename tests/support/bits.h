@@ -3,26 +3,15 @@
 #define TOLMAREX_TESTS_SUPPORT_BITS_H
 
 #include <cstdint>
-#include <cstring>
 #include <limits>
 #include <ostream>
 #include <vector>
 
+#include "binary64.h"
+
 namespace tolmarex::test {
 
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-inline std::uint64_t bits_of(double v) {
-  std::uint64_t b;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
-}
-
-inline double from_bits(std::uint64_t b) {
-  double v;
-  std::memcpy(&v, &b, sizeof v);
-  return v;
-}
 
 // A value that equals another only if every bit does; prints as a hexadecimal float.
 struct Bits {
@@ -34,9 +23,6 @@ struct Bits {
 };
 
 std::vector<Bits> as_bits(const std::vector<double>& values);
-
-// Steps of one unit in the last place between two finite values of the same sign.
-std::uint64_t ulps_apart(double a, double b);
 
 }  // namespace tolmarex::test
 
