@@ -1,4 +1,5 @@
-# Installation: the library, its header, the export definition file (Windows), the probe, a CMake
+# Installation: the library, its C header and Fortran module, the export definition file
+# (Windows), the probe, a CMake
 # package giving tolmarex::tolmarex, and a pkg-config file.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
@@ -9,7 +10,7 @@ install(TARGETS tolmarex EXPORT tolmarex-targets
   RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
   LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}")
-install(FILES include/tolmarex.h DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+install(FILES include/tolmarex.h include/tolmarex.f90 DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
 if(WIN32)
   install(FILES interface/tolmarex.def DESTINATION "${CMAKE_INSTALL_LIBDIR}")
 endif()
