@@ -1,6 +1,5 @@
 # Installation: the library, its C header and Fortran module, the export definition file
-# (Windows), the probe, a CMake
-# package giving tolmarex::tolmarex, and a pkg-config file.
+# (Windows), the probe, a CMake package giving tolmarex::tolmarex, and a pkg-config file.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
