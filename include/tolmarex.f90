@@ -8,12 +8,13 @@ module tolmarex
   use, intrinsic :: iso_c_binding, only: c_double, c_int64_t, c_ptr
   implicit none
   private
+  public :: tolmarex_routine
   public :: kr47zd_puavmolw, kr47zd_pugctc, kr47zd_pugctht, kr47zd_pugenthm, &
             kr47zd_pughcapmcv, kr47zd_pugvisc
 
-  interface
-    ! Mean molar mass, g/mol: input block 1 the composition, output block 1 one value.
-    subroutine kr47zd_puavmolw(x, nc, y, ny, ix, iy, extra) bind(C, name="KR47ZD_PUAVMOLW")
+  ! The argument block shared by all six routines.
+  abstract interface
+    subroutine tolmarex_routine(x, nc, y, ny, ix, iy, extra) bind(C)
       import :: c_double, c_int64_t, c_ptr
       real(c_double), intent(in) :: x(*)
       integer(c_int64_t), intent(in) :: nc
@@ -21,62 +22,20 @@ module tolmarex
       integer(c_int64_t), intent(in) :: ny(*)
       integer(c_int64_t), intent(in) :: ix(*), iy(*)
       type(c_ptr), value :: extra
-    end subroutine kr47zd_puavmolw
-
-    ! Reaction rate and source terms: input block 3 holds c1, c2, c3; output block 1 the NY(1)
-    ! source terms, output block 2 the NY(2) rate slots.
-    subroutine kr47zd_pugctc(x, nc, y, ny, ix, iy, extra) bind(C, name="KR47ZD_PUGCTC")
-      import :: c_double, c_int64_t, c_ptr
-      real(c_double), intent(in) :: x(*)
-      integer(c_int64_t), intent(in) :: nc
-      real(c_double), intent(inout) :: y(*)
-      integer(c_int64_t), intent(in) :: ny(*)
-      integer(c_int64_t), intent(in) :: ix(*), iy(*)
-      type(c_ptr), value :: extra
-    end subroutine kr47zd_pugctc
-
-    ! Constant block: NY(1) slots of 318.8 in output block 1.
-    subroutine kr47zd_pugctht(x, nc, y, ny, ix, iy, extra) bind(C, name="KR47ZD_PUGCTHT")
-      import :: c_double, c_int64_t, c_ptr
-      real(c_double), intent(in) :: x(*)
-      integer(c_int64_t), intent(in) :: nc
-      real(c_double), intent(inout) :: y(*)
-      integer(c_int64_t), intent(in) :: ny(*)
-      integer(c_int64_t), intent(in) :: ix(*), iy(*)
-      type(c_ptr), value :: extra
-    end subroutine kr47zd_pugctht
-
-    ! Molar enthalpy relative to 273.15 K, kJ/mol: input blocks T, unused, composition.
-    subroutine kr47zd_pugenthm(x, nc, y, ny, ix, iy, extra) bind(C, name="KR47ZD_PUGENTHM")
-      import :: c_double, c_int64_t, c_ptr
-      real(c_double), intent(in) :: x(*)
-      integer(c_int64_t), intent(in) :: nc
-      real(c_double), intent(inout) :: y(*)
-      integer(c_int64_t), intent(in) :: ny(*)
-      integer(c_int64_t), intent(in) :: ix(*), iy(*)
-      type(c_ptr), value :: extra
-    end subroutine kr47zd_pugenthm
-
-    ! Molar heat capacity, kJ/(mol K): input blocks T, unused, composition.
-    subroutine kr47zd_pughcapmcv(x, nc, y, ny, ix, iy, extra) bind(C, name="KR47ZD_PUGHCAPMCV")
-      import :: c_double, c_int64_t, c_ptr
-      real(c_double), intent(in) :: x(*)
-      integer(c_int64_t), intent(in) :: nc
-      real(c_double), intent(inout) :: y(*)
-      integer(c_int64_t), intent(in) :: ny(*)
-      integer(c_int64_t), intent(in) :: ix(*), iy(*)
-      type(c_ptr), value :: extra
-    end subroutine kr47zd_pughcapmcv
-
-    ! Viscosity, Pa s: input blocks T, unused, composition.
-    subroutine kr47zd_pugvisc(x, nc, y, ny, ix, iy, extra) bind(C, name="KR47ZD_PUGVISC")
-      import :: c_double, c_int64_t, c_ptr
-      real(c_double), intent(in) :: x(*)
-      integer(c_int64_t), intent(in) :: nc
-      real(c_double), intent(inout) :: y(*)
-      integer(c_int64_t), intent(in) :: ny(*)
-      integer(c_int64_t), intent(in) :: ix(*), iy(*)
-      type(c_ptr), value :: extra
-    end subroutine kr47zd_pugvisc
+    end subroutine tolmarex_routine
   end interface
+
+  ! Mean molar mass, g/mol: input block 1 the composition, output block 1 one value.
+  procedure(tolmarex_routine), bind(C, name="KR47ZD_PUAVMOLW") :: kr47zd_puavmolw
+  ! Reaction rate and source terms: input block 3 holds c1, c2, c3; output block 1 the NY(1)
+  ! source terms, output block 2 the NY(2) rate slots.
+  procedure(tolmarex_routine), bind(C, name="KR47ZD_PUGCTC") :: kr47zd_pugctc
+  ! Constant block: NY(1) slots of 318.8 in output block 1.
+  procedure(tolmarex_routine), bind(C, name="KR47ZD_PUGCTHT") :: kr47zd_pugctht
+  ! Molar enthalpy relative to 273.15 K, kJ/mol: input blocks T, unused, composition.
+  procedure(tolmarex_routine), bind(C, name="KR47ZD_PUGENTHM") :: kr47zd_pugenthm
+  ! Molar heat capacity, kJ/(mol K): input blocks T, unused, composition.
+  procedure(tolmarex_routine), bind(C, name="KR47ZD_PUGHCAPMCV") :: kr47zd_pughcapmcv
+  ! Viscosity, Pa s: input blocks T, unused, composition.
+  procedure(tolmarex_routine), bind(C, name="KR47ZD_PUGVISC") :: kr47zd_pugvisc
 end module tolmarex
