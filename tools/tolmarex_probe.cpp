@@ -33,8 +33,8 @@ constexpr const char* kUsage =
     "Loads a tolmarex library the way a simulation host does (by file name, then each routine by\n"
     "its exported name) and prints what it computes.\n"
     "\n"
-    "  --x X1,X2,X3,X4  mole fractions of methylcyclohexane, toluene, hydrogen, nitrogen;\n"
-    "                   default 0.25,0.05,0.6,0.1, a dehydrogenation feed\n"
+    "  --x X1,X2,X3,X4  mole fractions (not negative) of methylcyclohexane, toluene,\n"
+    "                   hydrogen, nitrogen; default 0.25,0.05,0.6,0.1, a dehydrogenation feed\n"
     "  --t T            one temperature in K, or FROM:TO:STEP in K; default 300:800:50\n"
     "  --csv            comma-separated values, every number in its shortest form that reads\n"
     "                   back to the same binary64 bits\n"
@@ -97,12 +97,18 @@ void parse_fractions(std::string_view text, double* x) {
   }
 }
 
+double parse_temperature(std::string_view text, const char* what) {
+  const double t = parse_number(text, what);
+  if (t <= 0.0) usage_error(std::string(what) + ": temperatures are in K and must be positive");
+  return t;
+}
+
 std::vector<double> parse_temperatures(std::string_view text) {
   const auto parts = split(text, ':');
-  if (parts.size() == 1) return {parse_number(parts[0], "--t")};
+  if (parts.size() == 1) return {parse_temperature(parts[0], "--t")};
   if (parts.size() != 3) usage_error("--t takes T or FROM:TO:STEP");
-  const double from = parse_number(parts[0], "--t FROM");
-  const double to = parse_number(parts[1], "--t TO");
+  const double from = parse_temperature(parts[0], "--t FROM");
+  const double to = parse_temperature(parts[1], "--t TO");
   const double step = parse_number(parts[2], "--t STEP");
   if (step == 0.0) usage_error("--t: STEP cannot be zero");
   if ((to - from) / step < 0.0) usage_error("--t: STEP must lead from FROM towards TO");
