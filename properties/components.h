@@ -3,6 +3,11 @@
 #ifndef TOLMAREX_PROPERTIES_COMPONENTS_H
 #define TOLMAREX_PROPERTIES_COMPONENTS_H
 
+// The results are fixed to the bit by the order of every operation; fast-math reorders them.
+#if defined(__FAST_MATH__)
+#error "tolmarex must not be built with fast-math"
+#endif
+
 #include <cstdint>
 
 namespace tolmarex {
