@@ -3,7 +3,6 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -103,13 +102,8 @@ double parse_temperature(std::string_view text, const char* what) {
   return t;
 }
 
-std::vector<double> parse_temperatures(std::string_view text) {
-  const auto parts = split(text, ':');
-  if (parts.size() == 1) return {parse_temperature(parts[0], "--t")};
-  if (parts.size() != 3) usage_error("--t takes T or FROM:TO:STEP");
-  const double from = parse_temperature(parts[0], "--t FROM");
-  const double to = parse_temperature(parts[1], "--t TO");
-  const double step = parse_number(parts[2], "--t STEP");
+// FROM, FROM + STEP, ... up to TO.
+std::vector<double> temperature_range(double from, double to, double step) {
   if (step == 0.0) usage_error("--t: STEP cannot be zero");
   if ((to - from) / step < 0.0) usage_error("--t: STEP must lead from FROM towards TO");
   const double count = std::floor((to - from) / step + 1e-9) + 1.0;
@@ -122,6 +116,15 @@ std::vector<double> parse_temperatures(std::string_view text) {
     temperatures.push_back(from + static_cast<double>(k) * step);
   }
   return temperatures;
+}
+
+std::vector<double> parse_temperatures(std::string_view text) {
+  const auto parts = split(text, ':');
+  if (parts.size() == 1) return {parse_temperature(parts[0], "--t")};
+  if (parts.size() != 3) usage_error("--t takes T or FROM:TO:STEP");
+  const double from = parse_temperature(parts[0], "--t FROM");
+  const double to = parse_temperature(parts[1], "--t TO");
+  return temperature_range(from, to, parse_number(parts[2], "--t STEP"));
 }
 
 Options parse(int argc, char** argv) {
@@ -153,7 +156,7 @@ Options parse(int argc, char** argv) {
     }
   }
   if (options.temperatures.empty()) {
-    options.temperatures = parse_temperatures("300:800:50");
+    options.temperatures = temperature_range(kDefaultFrom, kDefaultTo, kDefaultStep);
   }
   return options;
 }

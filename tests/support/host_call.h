@@ -8,25 +8,21 @@
 #include <string>
 #include <vector>
 
+#include "host_routines.h"
 #include "tolmarex.h"
 
 namespace tolmarex::test {
 
-// The shape shared by all six exported routines.
-using Routine = void(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
-                     const int64_t* IX, const int64_t* IY, void* EXTRA);
+// The shape shared by all six exported routines, and their names in the order of the export
+// table, as a host declares them; the header's prototypes must match.
+using tolmarex::kRoutineNames;
+using tolmarex::Routine;
 static_assert(std::is_same_v<Routine, decltype(KR47ZD_PUAVMOLW)>);
 static_assert(std::is_same_v<Routine, decltype(KR47ZD_PUGCTC)>);
 static_assert(std::is_same_v<Routine, decltype(KR47ZD_PUGCTHT)>);
 static_assert(std::is_same_v<Routine, decltype(KR47ZD_PUGENTHM)>);
 static_assert(std::is_same_v<Routine, decltype(KR47ZD_PUGHCAPMCV)>);
 static_assert(std::is_same_v<Routine, decltype(KR47ZD_PUGVISC)>);
-
-// The six exported names in the order of the export table, ordinals 1 to 6.
-inline const char* const kRoutineNames[] = {
-    "KR47ZD_PUAVMOLW", "KR47ZD_PUGCTC",     "KR47ZD_PUGCTHT",
-    "KR47ZD_PUGENTHM", "KR47ZD_PUGHCAPMCV", "KR47ZD_PUGVISC",
-};
 
 // The library under test, loaded once by its file name; fails the test if it or the routine is
 // missing.
