@@ -22,6 +22,13 @@ function(tolmarex_library_options target)
       -ffp-contract=off -fno-fast-math -fno-exceptions -fno-rtti)
     target_link_options(${target} PRIVATE -static-libgcc)
   endif()
+  if(NOT WIN32 AND NOT MSVC)
+    # Hardening as distributions build shared libraries: stack canaries, checked libc calls, and
+    # the switches recorded in the file so that a check of the built library can read them back.
+    target_compile_options(${target} PRIVATE
+      -fstack-protector-strong -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -frecord-gcc-switches)
+    target_link_options(${target} PRIVATE "LINKER:-z,relro,-z,now" "LINKER:-z,noexecstack")
+  endif()
   set_target_properties(${target} PROPERTIES
     CXX_STANDARD 17
     CXX_STANDARD_REQUIRED ON
@@ -66,8 +73,7 @@ else()
   target_link_options(tolmarex PRIVATE
     "LINKER:--version-script=${TOLMAREX_VERSION_SCRIPT}"
     "LINKER:--as-needed"
-    "LINKER:-z,defs"
-    "LINKER:-z,relro,-z,now")
+    "LINKER:-z,defs")
   set_property(TARGET tolmarex APPEND PROPERTY LINK_DEPENDS "${TOLMAREX_VERSION_SCRIPT}")
   find_library(TOLMAREX_LIBM m)
   if(TOLMAREX_LIBM)

@@ -1,0 +1,86 @@
+# Checks the hardening of the built library as a distribution's checker would.
+#
+#   ELF:  full RELRO (a GNU_RELRO segment and immediate binding), a stack that is not executable,
+#         no text relocations, stack protection among the recorded compiler switches, and no libc
+#         call with a checked variant imported unchecked;
+#   PE:   ASLR with high entropy and DEP in the DLL's characteristics.
+#
+# In both, the library's own objects hold no writable data: every table is read-only, so nothing
+# of the library can change between calls or threads.
+#
+# LIBRARY: the built library; OBJECTS: its object files (| separated); OBJDUMP, READELF: tools.
+string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
+
+function(run_tool output)
+  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE text RESULT_VARIABLE failed ERROR_VARIABLE err)
+  if(failed)
+    message(FATAL_ERROR "${ARGN} failed: ${err}")
+  endif()
+  set(${output} "${text}" PARENT_SCOPE)
+endfunction()
+
+# objdump -h lists each section as "idx name size vma lma offset align" and then its flags.
+# The version resource (tolmarex.rc.res) is not among them: it is metadata that Windows reads
+# through its resource functions, which no routine touches.  GNU ld marks its section writable.
+list(FILTER OBJECTS EXCLUDE REGEX "\\.res$")
+foreach(object IN LISTS OBJECTS)
+  run_tool(sections "${OBJDUMP}" -h -w "${object}")
+  string(REGEX MATCHALL "\n +[0-9]+ [^\n]+" rows "${sections}")
+  foreach(row IN LISTS rows)
+    string(REGEX REPLACE "^\n +[0-9]+ +([^ ]+) +([0-9a-f]+) .*" "\\1;\\2" fields "${row}")
+    list(GET fields 0 name)
+    list(GET fields 1 size)
+    if(row MATCHES "ALLOC" AND NOT row MATCHES "READONLY|CODE" AND NOT size MATCHES "^0+$")
+      get_filename_component(file "${object}" NAME)
+      message(FATAL_ERROR "${file} has writable data: section ${name}, 0x${size} bytes")
+    endif()
+  endforeach()
+endforeach()
+
+if(LIBRARY MATCHES "\\.dll$")
+  run_tool(headers "${OBJDUMP}" -p "${LIBRARY}")
+  foreach(flag IN ITEMS HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT)
+    if(NOT headers MATCHES "DllCharacteristics[^\n]*\n([ \t]+[A-Z_]+\n)*[ \t]+${flag}\n")
+      message(FATAL_ERROR "${LIBRARY} lacks ${flag} in its DllCharacteristics")
+    endif()
+  endforeach()
+  message(STATUS "DllCharacteristics: HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; no writable data")
+  return()
+endif()
+
+run_tool(segments "${READELF}" -l -W "${LIBRARY}")
+if(NOT segments MATCHES "\n +GNU_RELRO ")
+  message(FATAL_ERROR "${LIBRARY} has no GNU_RELRO segment")
+endif()
+if(NOT segments MATCHES "\n +GNU_STACK [^\n]* RW  ")
+  message(FATAL_ERROR "${LIBRARY} asks for an executable stack (or none is marked)")
+endif()
+
+run_tool(dynamic "${READELF}" -d -W "${LIBRARY}")
+if(NOT dynamic MATCHES "\\(BIND_NOW\\)|\\(FLAGS\\)[^\n]*BIND_NOW|\\(FLAGS_1\\)[^\n]* NOW")
+  message(FATAL_ERROR "${LIBRARY} is not bound immediately: RELRO is only partial")
+endif()
+if(dynamic MATCHES "\\(TEXTREL\\)|TEXTREL")
+  message(FATAL_ERROR "${LIBRARY} has text relocations")
+endif()
+
+run_tool(switches "${READELF}" -p .GCC.command.line "${LIBRARY}")
+if(NOT switches MATCHES "-fstack-protector-strong")
+  message(FATAL_ERROR "${LIBRARY} was not compiled with -fstack-protector-strong:\n${switches}")
+endif()
+
+# _FORTIFY_SOURCE swaps libc's buffer and string calls for checked _chk variants.  The library
+# makes none of them today; if one comes in, it must be the checked one.
+run_tool(imports "${READELF}" --dyn-syms -W "${LIBRARY}")
+string(REGEX MATCHALL " UND ([A-Za-z_0-9]+)" undefined "${imports}")
+set(unchecked memcpy memmove memset strcpy strncpy strcat strncat sprintf snprintf vsprintf
+              vsnprintf printf fprintf gets fgets read pread realpath)
+foreach(entry IN LISTS undefined)
+  string(REGEX REPLACE " UND " "" symbol "${entry}")
+  list(FIND unchecked "${symbol}" found)
+  if(NOT found EQUAL -1)
+    message(FATAL_ERROR "${LIBRARY} calls ${symbol} unchecked: _FORTIFY_SOURCE is not in effect")
+  endif()
+endforeach()
+message(STATUS "full RELRO, non-executable stack, -fstack-protector-strong, no unchecked libc "
+               "calls, no writable data")
