@@ -8,7 +8,8 @@
 # In both, the library's own objects hold no writable data: every table is read-only, so nothing
 # of the library can change between calls or threads.
 #
-# LIBRARY: the built library; OBJECTS: its object files (| separated); OBJDUMP, READELF: tools.
+# LIBRARY: the built library; OBJECTS: its object files (| separated); OBJDUMP, READELF: tools;
+# SANITIZED: the sanitizers of the build, if any.
 string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
 
 function(run_tool output)
@@ -23,6 +24,10 @@ endfunction()
 # The version resource (tolmarex.rc.res) is not among them: it is metadata that Windows reads
 # through its resource functions, which no routine touches.  GNU ld marks its section writable.
 list(FILTER OBJECTS EXCLUDE REGEX "\\.res$")
+# A sanitizer build adds the instrumentation's own bookkeeping to every object.
+if(SANITIZED)
+  set(OBJECTS)
+endif()
 foreach(object IN LISTS OBJECTS)
   run_tool(sections "${OBJDUMP}" -h -w "${object}")
   string(REGEX MATCHALL "\n +[0-9]+ [^\n]+" rows "${sections}")
