@@ -10,7 +10,7 @@
 #
 # LIBRARY: the built library; OBJECTS: its object files (| separated); OBJDUMP, READELF: tools;
 # SANITIZED: the sanitizers of the build, if any.
-string(REPLACE "|" ";" OBJECTS "${OBJECTS}")
+string(REPLACE "|" ";" objects "${OBJECTS}")
 
 function(run_tool output)
   execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE text RESULT_VARIABLE failed ERROR_VARIABLE err)
@@ -23,12 +23,12 @@ endfunction()
 # objdump -h lists each section as "idx name size vma lma offset align" and then its flags.
 # The version resource (tolmarex.rc.res) is not among them: it is metadata that Windows reads
 # through its resource functions, which no routine touches.  GNU ld marks its section writable.
-list(FILTER OBJECTS EXCLUDE REGEX "\\.res$")
+list(FILTER objects EXCLUDE REGEX "\\.res$")
 # A sanitizer build adds the instrumentation's own bookkeeping to every object.
 if(SANITIZED)
-  set(OBJECTS)
+  set(objects)
 endif()
-foreach(object IN LISTS OBJECTS)
+foreach(object IN LISTS objects)
   run_tool(sections "${OBJDUMP}" -h -w "${object}")
   string(REGEX MATCHALL "\n +[0-9]+ [^\n]+" rows "${sections}")
   foreach(row IN LISTS rows)
