@@ -21,7 +21,7 @@ void PUGCTC(const double* /*unused1*/, const double* /*unused2*/, const double* 
 
   const double r = (KF * c[0]) - ((((KB * c[2]) * c[2]) * c[2]) * c[1]);
   for (int64_t j = 0; j < m; ++j) rate[j] = r;
-  for (int64_t i = 0; i < k; ++i) source[i] = (i < kReactionComponents ? NU[i] : 0.0) * r;
+  for (int64_t i = 0; i < k; ++i) source[i] = (i < kReactionComponents ? coefficient(i) : 0.0) * r;
 }
 
 }  // namespace tolmarex

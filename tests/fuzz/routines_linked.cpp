@@ -1,0 +1,14 @@
+// The routines linked into the fuzzer, with the exported names a host looks up.
+#include "fuzz_routines.h"
+#include "tolmarex.h"
+
+namespace tolmarex::fuzz {
+
+Routine* const* routines() {
+  static Routine* const linked[kRoutineCount] = {KR47ZD_PUAVMOLW,   KR47ZD_PUGCTC,
+                                                 KR47ZD_PUGCTHT,    KR47ZD_PUGENTHM,
+                                                 KR47ZD_PUGHCAPMCV, KR47ZD_PUGVISC};
+  return linked;
+}
+
+}  // namespace tolmarex::fuzz
