@@ -26,7 +26,7 @@ constexpr int kYSize = 16;
 // 1, 3, 5, 7, 15 and 16 belong to no output block and must keep their canary.
 struct HostBlocks {
   double x[9];
-  double y[kYSize];
+  double y[kYSize] = {};
   int64_t nc = 4;
   int64_t ny_reaction[2] = {4, 1};
   int64_t ny_constant[1] = {2};

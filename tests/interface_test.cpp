@@ -46,7 +46,9 @@ TEST(ArgumentBlock, FindsScatteredBlocksByPositionAlone) {
   x[3 - 1] = kNaN;
   std::memcpy(&x[11 - 1], c.x, sizeof c.x);
   const int64_t nc = 4, ny[] = {-7, 1 << 30}, ix[] = {7, 3, 11}, iy[] = {5};
-  void* const extra = reinterpret_cast<void*>(std::uintptr_t{1});
+  // An address no routine may dereference.
+  void* const extra =
+      reinterpret_cast<void*>(std::uintptr_t{1});  // NOLINT(performance-no-int-to-ptr)
 
   struct Expected {
     const char* name;

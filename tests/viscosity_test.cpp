@@ -74,7 +74,8 @@ TEST(ViscosityProperty, FallsWithTemperatureThroughOneMillipascalSecond) {
   for (int i = 0; i < 4; ++i) {
     double previous = viscosity(kVisto[i] - 2.0, 4, kPure[i]);
     EXPECT_GT(previous, 0.001) << "component " << i + 1;
-    for (double t = kVisto[i] - 1.0; t < kVisto[i] + 400.0; t += 1.0) {
+    for (int step = 0; step < 401; ++step) {
+      const double t = kVisto[i] - 1.0 + step;
       const double mu = viscosity(t, 4, kPure[i]);
       ASSERT_LT(mu, previous) << "component " << i + 1 << " at " << t << " K";
       previous = mu;

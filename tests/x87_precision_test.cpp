@@ -37,7 +37,8 @@ std::vector<Bits> results_under(std::uint16_t word) {
   std::vector<Bits> results;
   for (Routine* r : routines) {
     for (const auto& x : compositions) {
-      for (double t = 250.0; t <= 1000.0; t += 12.5) {
+      for (int step = 0; step <= 60; ++step) {
+        const double t = 250.0 + 12.5 * step;
         results.push_back(call(r, property_layout(t, 4, x, true)).outputs.at(0).at(0));
       }
     }

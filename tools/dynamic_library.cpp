@@ -87,6 +87,8 @@ void* DynamicLibrary::symbol(const char* name) const {
   return dlsym(handle_, name);
 }
 
+// ELF has no ordinals; the member is there for the Windows loader's sake.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
 void* DynamicLibrary::ordinal(int /*number*/) const {
   return nullptr;
 }

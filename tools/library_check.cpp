@@ -1,5 +1,6 @@
 #include "library_check.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -29,8 +30,8 @@ std::string hex(double v) {
 // blocks at 5 and 20 of a Y of canaries.  `error` is set if anything else in Y changes.
 class HostFrame {
  public:
-  HostFrame() {
-    for (double& v : x_) v = 1e300;
+  HostFrame() : x_(), y_() {
+    std::fill(std::begin(x_), std::end(x_), 1e300);
     for (double& v : y_) std::memcpy(&v, &kCanary, sizeof v);
   }
 

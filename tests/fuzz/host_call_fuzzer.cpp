@@ -11,11 +11,11 @@
 //
 // Any failure prints what the call was and aborts.
 #include <algorithm>
-#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "fuzz_routines.h"
@@ -123,16 +123,24 @@ Call decode(const std::uint8_t* data, std::size_t size) {
   return c;
 }
 
-[[noreturn]] void fail(const Call& c, const char* format, ...) {
-  std::fprintf(stderr, "%s NC=%lld NY=%lld,%lld placement=0x%02x T=%a X=%a,%a,%a,%a: ",
+// A value's bits in hexadecimal, for messages.
+std::string hex(std::uint64_t bits) {
+  char text[19];
+  std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(bits));
+  return text;
+}
+
+std::string hex(double v) {
+  return hex(bits_of(v));
+}
+
+[[noreturn]] void fail(const Call& c, const std::string& what) {
+  std::string values;
+  for (const double v : c.values) values += " " + hex(v);
+  std::fprintf(stderr, "%s NC=%lld NY=%lld,%lld placement=0x%02x T=%s X=%s: %s\n",
                tolmarex::kRoutineNames[c.routine], static_cast<long long>(c.nc),
-               static_cast<long long>(c.ny[0]), static_cast<long long>(c.ny[1]), c.placement, c.t,
-               c.values[0], c.values[1], c.values[2], c.values[3]);
-  va_list args;
-  va_start(args, format);
-  std::vfprintf(stderr, format, args);
-  va_end(args);
-  std::fputc('\n', stderr);
+               static_cast<long long>(c.ny[0]), static_cast<long long>(c.ny[1]), c.placement,
+               hex(c.t).c_str(), values.c_str(), what.c_str());
   std::abort();
 }
 
@@ -279,7 +287,7 @@ std::vector<std::uint64_t> run(const Call& c, Routine* routine, std::uint64_t fi
   const std::int64_t* ny = b.reads_ny ? put(kNy, c.ny, 2) : unreadable + 1;
   const std::int64_t* ix_arg = put(kIx, ix, static_cast<std::size_t>(b.input_count));
   const std::int64_t* iy_arg = put(kIy, iy, static_cast<std::size_t>(b.output_count));
-  void* extra = a.ints.closed_page(kExtra) + 64 * (1 + pass);
+  void* extra = a.ints.closed_page(kExtra) + std::ptrdiff_t{64} * (1 + pass);
 
   routine(x_base, nc, y_base, ny, ix_arg, iy_arg, extra);
 
@@ -293,7 +301,10 @@ std::vector<std::uint64_t> run(const Call& c, Routine* routine, std::uint64_t fi
     for (std::int64_t j = 0; j < count; ++j) {
       in_block[static_cast<std::size_t>(first + j)] = true;
       const std::uint64_t value = bits_of(out[k][j]);
-      if (value == canary) fail(c, "slot %lld of output block %d was not written", j + 1, k + 1);
+      if (value == canary) {
+        fail(c, "slot " + std::to_string(j + 1) + " of output block " + std::to_string(k + 1) +
+                    " was not written");
+      }
       written.push_back(value);
     }
   }
@@ -302,7 +313,8 @@ std::vector<std::uint64_t> run(const Call& c, Routine* routine, std::uint64_t fi
     for (std::size_t j = 0; j < a.y.open_bytes() / sizeof(double); ++j) {
       const std::size_t position = static_cast<std::size_t>(open + j - y_base);
       if (!in_block[position] && bits_of(open[j]) != canary) {
-        fail(c, "position %zu of Y, outside every output block, was written", position + 1);
+        fail(c, "position " + std::to_string(position + 1) +
+                    " of Y, outside every output block, was written");
       }
     }
   }
@@ -314,7 +326,7 @@ std::vector<std::uint64_t> run_twice(const Call& c, int routine_index) {
   Routine* routine = tolmarex::fuzz::routines()[routine_index];
   Call call = c;
   call.routine = routine_index;
-  const std::vector<std::uint64_t> first =
+  std::vector<std::uint64_t> first =
       run(call, routine, 0x7ff8dead0000beefu, 0x7ff4a5a5a5a5a5a5u, 0);
   const std::vector<std::uint64_t> second =
       run(call, routine, bits_of(-12345.678), 0xfff5a5a5a5a5a5a5u, 1);
@@ -329,8 +341,8 @@ void check_invariants(const Call& c, const std::vector<std::uint64_t>& out) {
         const double cp = from_bits(run_twice(c, tolmarex::kHeatCapacity)[0]);
         const double expected = cp * (c.t - 273.15);
         if (out[0] != bits_of(expected)) {
-          fail(c, "enthalpy %a is not heat capacity %a times (T - 273.15), %a", from_bits(out[0]),
-               cp, expected);
+          fail(c, "enthalpy " + hex(out[0]) + " is not heat capacity " + hex(cp) +
+                      " times (T - 273.15), " + hex(expected));
         }
       }
       break;
@@ -356,16 +368,15 @@ void check_invariants(const Call& c, const std::vector<std::uint64_t>& out) {
       for (std::int64_t j = shared ? k : 0; j < m; ++j) expected.push_back(bits_of(r));
       for (std::size_t j = 0; j < out.size(); ++j) {
         if (out[j] != expected[j]) {
-          fail(c, "output slot %zu is %016llx, not %016llx: NU r and r for r = %a", j + 1,
-               static_cast<unsigned long long>(out[j]),
-               static_cast<unsigned long long>(expected[j]), r);
+          fail(c, "output slot " + std::to_string(j + 1) + " is " + hex(out[j]) + ", not " +
+                      hex(expected[j]) + ": NU r and r for r = " + hex(r));
         }
       }
       break;
     }
     case tolmarex::kConstantBlock:
       for (std::uint64_t v : out) {
-        if (v != bits_of(318.8)) fail(c, "a constant slot holds %a", from_bits(v));
+        if (v != bits_of(318.8)) fail(c, "a constant slot holds " + hex(v));
       }
       break;
     default:

@@ -16,6 +16,7 @@ inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // A value that equals another only if every bit does; prints as a hexadecimal float.
 struct Bits {
   std::uint64_t bits;
+  // cppcheck-suppress noExplicitConstructor
   Bits(double v) : bits(bits_of(v)) {}  // NOLINT: implicit on purpose, for tables of doubles
   friend bool operator==(Bits a, Bits b) { return a.bits == b.bits; }
   friend bool operator!=(Bits a, Bits b) { return a.bits != b.bits; }

@@ -1,0 +1,39 @@
+# Static analysis of the project's C++ sources: clang-tidy with the committed .clang-tidy, against
+# the build's compile_commands.json, or cppcheck.  Either must find nothing.
+#
+# TOOL: clang-tidy or cppcheck; PROGRAM: run-clang-tidy or cppcheck; SOURCE: the project; BUILD: the build tree.
+file(GLOB_RECURSE sources RELATIVE "${SOURCE}"
+  "${SOURCE}/interface/*.cpp" "${SOURCE}/properties/*.cpp" "${SOURCE}/kinetics/*.cpp"
+  "${SOURCE}/tools/*.cpp" "${SOURCE}/tests/*.cpp" "${SOURCE}/bench/*.cpp")
+# Compiled only for another target, or only into the wrong-routine libraries of the probe tests.
+list(FILTER sources EXCLUDE REGEX "^tests/(mingw-gtest|install|probe)/")
+
+if(TOOL STREQUAL "clang-tidy")
+  # run-clang-tidy runs it on every file of this build's compile commands that the pattern
+  # matches, in parallel.
+  cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
+  execute_process(COMMAND "${PROGRAM}" -p "${BUILD}" -quiet -j ${jobs}
+                          "^${SOURCE}/(interface|properties|kinetics|tools|tests|bench)/"
+                  WORKING_DIRECTORY "${SOURCE}" RESULT_VARIABLE failed
+                  OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  file(READ "${BUILD}/compile_commands.json" commands)
+  string(REGEX MATCHALL
+    "\"file\": \"${SOURCE}/(interface|properties|kinetics|tools|tests|bench)/[^\"]+\""
+    analysed "${commands}")
+  list(REMOVE_DUPLICATES analysed)
+  list(LENGTH analysed count)
+else()
+  # useStlAlgorithm: a plain loop over four values reads as well as an algorithm.
+  # constParameterCallback: Google Benchmark's loop needs a non-const State.
+  execute_process(COMMAND "${PROGRAM}" --std=c++17 -I include --library=googletest
+                          --enable=warning,performance,portability,style --inline-suppr
+                          --suppress=useStlAlgorithm --suppress=constParameterCallback
+                          --error-exitcode=1 -q ${sources}
+                  WORKING_DIRECTORY "${SOURCE}" RESULT_VARIABLE failed
+                  OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  list(LENGTH sources count)
+endif()
+if(failed OR output MATCHES "(warning|error):")
+  message(FATAL_ERROR "${TOOL} found problems:\n${output}\n${errors}")
+endif()
+message(STATUS "${TOOL}: ${count} files, nothing found")
