@@ -12,18 +12,23 @@
 // into docs/PERFORMANCE.md.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 
 #include "dynamic_library.h"
+#include "floor_routines.h"
 #include "host_routines.h"
 
 namespace {
 
 using tolmarex::Routine;
+using tolmarex::bench::cp_sum;
+using tolmarex::bench::molar_mass;
+using tolmarex::bench::rate;
+using tolmarex::bench::source_terms;
+using tolmarex::bench::viscosity;
 
 const tolmarex::Routines& routines() {
   static const tolmarex::DynamicLibrary library(TOLMAREX_LIBRARY_PATH);
@@ -74,89 +79,34 @@ struct HostCall {
 // Calls `routine` with a host's arguments, as often as the benchmark asks.
 void measure_call(benchmark::State& state, Routine* routine, int index) {
   HostCall host(index);
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
     benchmark::DoNotOptimize(routine);
     host.call(routine);
     benchmark::ClobberMemory();
   }
 }
 
-// --- The floor: each routine written by hand, for four components and the sizes above. -------
+// --- The floor: each routine written by hand (floor_routines.cpp). ------------------------------
+//
+// Floor/ calls them in a shared object of their own, loaded like the library, so that both pay
+// the same for a call into another module; FloorHere/ calls the same code linked into this program.
 
-constexpr double kMW[4] = {98.189, 92.141, 2.016, 28.013};
-constexpr double kCPA[4] = {-61.919, -24.355, 27.143, 31.15};
-constexpr double kCPB[4] = {0.7841, 0.5124, 0.009273, -0.01356};
-constexpr double kCPC[4] = {-0.0004438, -0.0002765, -0.0000138, 0.00002679};
-constexpr double kCPD[4] = {9.365e-8, 4.911e-8, 7.645e-9, -1.168e-8};
-constexpr double kVISB[4] = {528.41, 467.33, 13.82, 90.3};
-constexpr double kVISTO[4] = {271.58, 255.24, 5.39, 46.14};
+Routine* const kFloorsHere[tolmarex::kRoutineCount] = {floor_molar_mass,     floor_reaction,
+                                                       floor_constant_block, floor_enthalpy,
+                                                       floor_heat_capacity,  floor_viscosity};
 
-inline double molar_mass(const double* x) {
-  return (((0.0 + x[0] * kMW[0]) + x[1] * kMW[1]) + x[2] * kMW[2]) + x[3] * kMW[3];
-}
-
-inline double cp_sum(double t, const double* x) {
-  double s = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    s = s + x[i] * (((kCPD[i] * t + kCPC[i]) * t + kCPB[i]) * t + kCPA[i]);
+Routine* floor_in_module(int index) {
+  static const tolmarex::DynamicLibrary module(TOLMAREX_FLOOR_PATH);
+  static const char* const names[tolmarex::kRoutineCount] = {
+      "floor_molar_mass", "floor_reaction",      "floor_constant_block",
+      "floor_enthalpy",   "floor_heat_capacity", "floor_viscosity"};
+  void* found = module.loaded() ? module.symbol(names[index]) : nullptr;
+  if (found == nullptr) {
+    std::fprintf(stderr, "cannot use %s\n", TOLMAREX_FLOOR_PATH);
+    std::exit(1);
   }
-  return s;
+  return reinterpret_cast<Routine*>(found);
 }
-
-inline double viscosity(double t, const double* x) {
-  const double inverse_t = 1.0 / t;
-  double s = 0.0;
-  for (int i = 0; i < 4; ++i) s = s + x[i] * std::pow(10.0, (inverse_t - 1.0 / kVISTO[i]) * kVISB[i]);
-  return 0.001 * s;
-}
-
-inline double rate(const double* c) {
-  return (1.92533e-4 * c[0]) - ((((16000.0 * c[2]) * c[2]) * c[2]) * c[1]);
-}
-
-inline void source_terms(double r, double* s) {
-  s[0] = -1.0 * r;
-  s[1] = 1.0 * r;
-  s[2] = 3.0 * r;
-  s[3] = 0.0 * r;
-}
-
-void floor_molar_mass(const double* X, const int64_t*, double* Y, const int64_t*, const int64_t* IX,
-                      const int64_t* IY, void*) {
-  Y[IY[0] - 1] = molar_mass(X + (IX[0] - 1));
-}
-
-void floor_heat_capacity(const double* X, const int64_t*, double* Y, const int64_t*,
-                         const int64_t* IX, const int64_t* IY, void*) {
-  Y[IY[0] - 1] = cp_sum(X[IX[0] - 1], X + (IX[2] - 1)) * 0.001;
-}
-
-void floor_enthalpy(const double* X, const int64_t*, double* Y, const int64_t*, const int64_t* IX,
-                    const int64_t* IY, void*) {
-  const double t = X[IX[0] - 1];
-  Y[IY[0] - 1] = (cp_sum(t, X + (IX[2] - 1)) * 0.001) * (t - 273.15);
-}
-
-void floor_viscosity(const double* X, const int64_t*, double* Y, const int64_t*, const int64_t* IX,
-                     const int64_t* IY, void*) {
-  Y[IY[0] - 1] = viscosity(X[IX[0] - 1], X + (IX[2] - 1));
-}
-
-void floor_reaction(const double* X, const int64_t*, double* Y, const int64_t*, const int64_t* IX,
-                    const int64_t* IY, void*) {
-  const double r = rate(X + (IX[2] - 1));
-  Y[IY[1] - 1] = r;
-  source_terms(r, Y + (IY[0] - 1));
-}
-
-void floor_constant_block(const double*, const int64_t*, double* Y, const int64_t*, const int64_t*,
-                          const int64_t* IY, void*) {
-  Y[IY[0] - 1] = 318.8;
-}
-
-Routine* const kFloors[tolmarex::kRoutineCount] = {
-    floor_molar_mass, floor_reaction,      floor_constant_block,
-    floor_enthalpy,   floor_heat_capacity, floor_viscosity};
 
 // --- The arithmetic alone, inlined. -------------------------------------------------------------
 
@@ -164,7 +114,7 @@ void measure_inline(benchmark::State& state, int index) {
   double t = 650.0;
   double x[4] = {0.25, 0.05, 0.6, 0.1};
   double y[5];
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
     benchmark::DoNotOptimize(t);
     benchmark::DoNotOptimize(x);
     switch (index) {
@@ -193,8 +143,8 @@ void measure_inline(benchmark::State& state, int index) {
 }
 
 const char* short_name(int index) {
-  static const char* const names[tolmarex::kRoutineCount] = {
-      "PUAVMOLW", "PUGCTC", "PUGCTHT", "PUGENTHM", "PUGHCAPMCV", "PUGVISC"};
+  static const char* const names[tolmarex::kRoutineCount] = {"PUAVMOLW", "PUGCTC",     "PUGCTHT",
+                                                             "PUGENTHM", "PUGHCAPMCV", "PUGVISC"};
   return names[index];
 }
 
@@ -206,16 +156,20 @@ void register_all() {
       measure_call(state, routines().at[index], index);
     });
     benchmark::RegisterBenchmark(("Floor/" + name).c_str(), [index](benchmark::State& state) {
-      measure_call(state, kFloors[index], index);
+      measure_call(state, floor_in_module(index), index);
     });
-    benchmark::RegisterBenchmark(("Inline/" + name).c_str(),
-                                 [index](benchmark::State& state) { measure_inline(state, index); });
-    auto* scaling = benchmark::RegisterBenchmark(
-        ("Scaling/" + name).c_str(), [index](benchmark::State& state) {
+    benchmark::RegisterBenchmark(("FloorHere/" + name).c_str(), [index](benchmark::State& state) {
+      measure_call(state, kFloorsHere[index], index);
+    });
+    benchmark::RegisterBenchmark(("Inline/" + name).c_str(), [index](benchmark::State& state) {
+      measure_inline(state, index);
+    });
+    auto* scaling =
+        benchmark::RegisterBenchmark(("Scaling/" + name).c_str(), [index](benchmark::State& state) {
           measure_call(state, routines().at[index], index);
-          state.counters["per_thread"] = benchmark::Counter(
-              static_cast<double>(state.iterations()),
-              benchmark::Counter::kIsRate | benchmark::Counter::kAvgThreads);
+          state.counters["per_thread"] =
+              benchmark::Counter(static_cast<double>(state.iterations()),
+                                 benchmark::Counter::kIsRate | benchmark::Counter::kAvgThreads);
         });
     scaling->UseRealTime();
     for (int threads = 1; threads < cores; threads *= 2) scaling->Threads(threads);

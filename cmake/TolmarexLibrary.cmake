@@ -51,6 +51,9 @@ set_target_properties(tolmarex PROPERTIES
 tolmarex_warnings(tolmarex)
 
 tolmarex_library_options(tolmarex)
+# One translation unit, so that each adapter and the routine behind it compile together and the
+# call between them is inlined.
+set_target_properties(tolmarex PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
 
 if(WIN32)
   # tolmarex.dll: the export table comes from the definition file (six names, ordinals 1 to 6),

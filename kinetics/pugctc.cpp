@@ -7,6 +7,7 @@
 // block that overlaps the rate block still ends as -r, r, 3r, 0 r.  Slots past the fourth belong
 // to no component of the reaction and get 0 r, like nitrogen.  r is computed whenever either
 // block has room, and the concentrations are read only then.
+#include "../interface/likely.h"
 #include "reaction_constants.h"
 #include "reaction_routines.h"
 
@@ -17,6 +18,16 @@ void PUGCTC(const double* /*unused1*/, const double* /*unused2*/, const double* 
             const int64_t* nrate, void* /*extra*/) {
   const int64_t k = *nsource;
   const int64_t m = *nrate;
+  // The usual blocks, four source terms and one rate: one test, then straight-line code.
+  if (TOLMAREX_LIKELY(((k - kReactionComponents) | (m - 1)) == 0)) {
+    const double r = (KF * c[0]) - ((((KB * c[2]) * c[2]) * c[2]) * c[1]);
+    rate[0] = r;
+    source[0] = coefficient(0) * r;
+    source[1] = coefficient(1) * r;
+    source[2] = coefficient(2) * r;
+    source[3] = coefficient(3) * r;
+    return;
+  }
   if (k <= 0 && m <= 0) return;
 
   const double r = (KF * c[0]) - ((((KB * c[2]) * c[2]) * c[2]) * c[1]);

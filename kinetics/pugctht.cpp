@@ -1,5 +1,6 @@
 // The constant block that accompanies the reaction routine: every slot holds 318.8.  It takes
 // any size; zero or less writes nothing.
+#include "../interface/likely.h"
 #include "reaction_constants.h"
 #include "reaction_routines.h"
 
@@ -8,6 +9,10 @@ namespace tolmarex {
 void PUGCTHT(const double* /*unused1*/, const double* /*unused2*/, const int64_t* /*nc*/,
              double* out, const int64_t* n, void* /*extra*/) {
   const int64_t k = *n;
+  if (TOLMAREX_LIKELY(k == 1)) {  // the usual one-slot block, without the loop
+    out[0] = kConstantBlockValue;
+    return;
+  }
   for (int64_t i = 0; i < k; ++i) out[i] = kConstantBlockValue;
 }
 

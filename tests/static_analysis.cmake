@@ -24,10 +24,11 @@ if(TOOL STREQUAL "clang-tidy")
   list(LENGTH analysed count)
 else()
   # useStlAlgorithm: a plain loop over four values reads as well as an algorithm.
-  # constParameterCallback: Google Benchmark's loop needs a non-const State.
+  # constParameterCallback, constParameter in the benchmark: its loop needs a non-const State.
   execute_process(COMMAND "${PROGRAM}" --std=c++17 -I include --library=googletest
                           --enable=warning,performance,portability,style --inline-suppr
                           --suppress=useStlAlgorithm --suppress=constParameterCallback
+                          --suppress=constParameter:bench/routines_bench.cpp
                           --error-exitcode=1 -q ${sources}
                   WORKING_DIRECTORY "${SOURCE}" RESULT_VARIABLE failed
                   OUTPUT_VARIABLE output ERROR_VARIABLE errors)
