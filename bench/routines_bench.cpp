@@ -8,7 +8,8 @@
 //   Inline/<routine>   the arithmetic alone, inlined into the loop.
 //
 // Scaling/<routine>/threads:N repeats the library call on N threads at once, each on blocks of its
-// own; its per_thread counter is calls per second per thread.  tools/benchmark-report turns a run
+// own, and FloorScaling/<routine> the floor's; their per_thread counter is calls per second per
+// thread.  tools/benchmark-report turns a run
 // into docs/PERFORMANCE.md.
 #include <benchmark/benchmark.h>
 
@@ -76,7 +77,11 @@ struct HostCall {
   void call(Routine* routine) { routine(x, &nc, y, ny, ix, iy, nullptr); }
 };
 
-// Calls `routine` with a host's arguments, as often as the benchmark asks.
+// Calls `routine` with a host's arguments, as often as the benchmark asks.  Never inlined, so
+// that the library and its floor are timed by the very same loop, at the same address.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
 void measure_call(benchmark::State& state, Routine* routine, int index) {
   HostCall host(index);
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
@@ -164,16 +169,24 @@ void register_all() {
     benchmark::RegisterBenchmark(("Inline/" + name).c_str(), [index](benchmark::State& state) {
       measure_inline(state, index);
     });
-    auto* scaling =
-        benchmark::RegisterBenchmark(("Scaling/" + name).c_str(), [index](benchmark::State& state) {
-          measure_call(state, routines().at[index], index);
-          state.counters["per_thread"] =
-              benchmark::Counter(static_cast<double>(state.iterations()),
-                                 benchmark::Counter::kIsRate | benchmark::Counter::kAvgThreads);
-        });
-    scaling->UseRealTime();
-    for (int threads = 1; threads < cores; threads *= 2) scaling->Threads(threads);
-    scaling->Threads(cores > 0 ? cores : 1);
+    // The library on 1, 2, 4, ... threads up to the CPU count, and the floor likewise: what the
+    // floor loses with more threads is the machine's, not the library's.
+    for (const bool library : {true, false}) {
+      auto* scaling = benchmark::RegisterBenchmark(
+          ((library ? "Scaling/" : "FloorScaling/") + name).c_str(),
+          [index, library](benchmark::State& state) {
+            measure_call(state, library ? routines().at[index] : floor_in_module(index), index);
+            state.counters["per_thread"] =
+                benchmark::Counter(static_cast<double>(state.iterations()),
+                                   benchmark::Counter::kIsRate | benchmark::Counter::kAvgThreads);
+          });
+      scaling->UseRealTime();
+      int threads = 1;
+      for (; threads < cores; threads *= 2) scaling->Threads(threads);
+      // All CPUs but one, leaving one to the system, and then all of them.
+      if (cores - 1 > threads / 2) scaling->Threads(cores - 1);
+      scaling->Threads(cores > 0 ? cores : 1);
+    }
   }
 }
 

@@ -18,8 +18,10 @@ function(tolmarex_library_options target)
   if(MSVC)
     target_compile_options(${target} PRIVATE /fp:precise /GR- /EHs-c-)
   else()
+    # Every routine starts a cache line: a call costs a few nanoseconds, and a hot path that
+    # straddles two lines measurably adds to it.
     target_compile_options(${target} PRIVATE
-      -ffp-contract=off -fno-fast-math -fno-exceptions -fno-rtti)
+      -ffp-contract=off -fno-fast-math -fno-exceptions -fno-rtti -falign-functions=64)
     target_link_options(${target} PRIVATE -static-libgcc)
   endif()
   if(NOT WIN32 AND NOT MSVC)

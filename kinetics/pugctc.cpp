@@ -13,6 +13,25 @@
 
 namespace tolmarex {
 
+namespace {
+
+double net_rate(const double* c) {
+  return (KF * c[0]) - ((((KB * c[2]) * c[2]) * c[2]) * c[1]);
+}
+
+// Any other sizes.  Kept out of line, so that the usual call's code stays short.
+#if defined(__GNUC__)
+__attribute__((noinline, cold))
+#endif
+void other_sizes(const double* c, double* source, int64_t k, double* rate, int64_t m) {
+  if (k <= 0 && m <= 0) return;
+  const double r = net_rate(c);
+  for (int64_t j = 0; j < m; ++j) rate[j] = r;
+  for (int64_t i = 0; i < k; ++i) source[i] = (i < kReactionComponents ? coefficient(i) : 0.0) * r;
+}
+
+}  // namespace
+
 void PUGCTC(const double* /*unused1*/, const double* /*unused2*/, const double* c,
             const int64_t* /*nc*/, double* source, const int64_t* nsource, double* rate,
             const int64_t* nrate, void* /*extra*/) {
@@ -20,7 +39,7 @@ void PUGCTC(const double* /*unused1*/, const double* /*unused2*/, const double* 
   const int64_t m = *nrate;
   // The usual blocks, four source terms and one rate: one test, then straight-line code.
   if (TOLMAREX_LIKELY(((k - kReactionComponents) | (m - 1)) == 0)) {
-    const double r = (KF * c[0]) - ((((KB * c[2]) * c[2]) * c[2]) * c[1]);
+    const double r = net_rate(c);
     rate[0] = r;
     source[0] = coefficient(0) * r;
     source[1] = coefficient(1) * r;
@@ -28,11 +47,7 @@ void PUGCTC(const double* /*unused1*/, const double* /*unused2*/, const double* 
     source[3] = coefficient(3) * r;
     return;
   }
-  if (k <= 0 && m <= 0) return;
-
-  const double r = (KF * c[0]) - ((((KB * c[2]) * c[2]) * c[2]) * c[1]);
-  for (int64_t j = 0; j < m; ++j) rate[j] = r;
-  for (int64_t i = 0; i < k; ++i) source[i] = (i < kReactionComponents ? coefficient(i) : 0.0) * r;
+  other_sizes(c, source, k, rate, m);
 }
 
 }  // namespace tolmarex
