@@ -81,7 +81,9 @@ exported routine, with a host's scattered layout and four components:
 - **Inline**: the arithmetic alone, inlined into the loop, for reference.
 
 Each figure is the median of 9 repetitions, with the benchmarks interleaved at random.  The ratio
-is Library / Floor.
+is Library / Floor.  Library and floor are timed by the same loop, a function that is never
+inlined, so that neither gains from where its loop happens to sit.  Google Benchmark warns that
+it was built as DEBUG: that is Debian's build of the framework, the same for every row.
 
 ## Machine
 

@@ -214,7 +214,7 @@ Blocks blocks_of(const Call& c) {
 struct Arena {
   GuardedPages x{4};
   GuardedPages y{3};
-  GuardedPages ints{6};  // NC, NY, IX, IY, EXTRA for the first call and for the second
+  GuardedPages ints{6};  // slots 1 to 5: NC, NY, IX, IY and the closed page EXTRA points into
 };
 
 Arena& arena() {
@@ -275,7 +275,7 @@ std::vector<std::uint64_t> run(const Call& c, Routine* routine, std::uint64_t fi
 
   // Each integer argument in a slot of its own; what is not read is unreadable.  EXTRA points
   // into a closed page, at another address on the second pass.
-  enum { kNc, kNy, kIx, kIy, kExtra };
+  enum { kNc = 1, kNy, kIx, kIy, kExtra };
   const bool ints_at_start = c.block_at_start(6);
   auto put = [&](std::size_t slot, const std::int64_t* values, std::size_t count) {
     std::int64_t* first = place<std::int64_t>(a.ints, slot, count, ints_at_start);
