@@ -7,8 +7,8 @@
 namespace tolmarex {
 
 void PUAVMOLW(const double* x, const int64_t* nc, double* out, void* /*extra*/) {
-  if (TOLMAREX_LIKELY(
-          *nc >= kComponents)) {  // all four components, the usual call, unrolled in the same order
+  // All four components, the usual call: the same sum in the same order, unrolled.
+  if (TOLMAREX_LIKELY(*nc >= kComponents)) {
     *out = (((0.0 + x[0] * MW[0]) + x[1] * MW[1]) + x[2] * MW[2]) + x[3] * MW[3];
     return;
   }
