@@ -111,5 +111,19 @@ TEST(ReactionProperty, RateSignAndStoichiometry) {
   }
 }
 
+// Each source term is the product NU_i r, also for a NaN rate, whose sign and payload the product
+// keeps on every target.  Written as a negation, -1 r would flip the sign: that must not happen
+// on the usual four-term path or on any other.
+TEST(ReactionProperty, SourceTermsOfANaNRateAreProductsOnEveryPath) {
+  const ReactionCase c = {"NaN", {kNaN, 0.0, 0.0}, 0, {}};
+  for (const Sizes& s : kSizes) {
+    if (s.shared) continue;
+    const CallResult r = call(routine("KR47ZD_PUGCTC"), reaction_layout(c, s));
+    for (const auto& block : r.outputs) {
+      for (const double v : block) EXPECT_EQ(Bits(v), Bits(kNaN)) << s.name;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolmarex::test
