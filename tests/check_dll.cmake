@@ -60,9 +60,11 @@ if(NOT dump MATCHES "DLL Name: msvcrt\\.dll\n[^D]*[ \t][0-9]+[ \t]+pow\n")
   message(FATAL_ERROR "pow is not imported from msvcrt.dll")
 endif()
 # The version resource: the strings Explorer shows under Details, in UTF-16.
+# Searched as text between the separators: the binary strings around them may hold brackets,
+# which would make list commands group elements.
 file(STRINGS "${LIBRARY}" resource ENCODING UTF-16LE)
 foreach(wanted IN ITEMS "OriginalFilename" "tolmarex.dll" "ProductName" "FileVersion" "${VERSION}")
-  list(FIND resource "${wanted}" found)
+  string(FIND ";${resource};" ";${wanted};" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "the version resource lacks '${wanted}'")
   endif()
