@@ -71,6 +71,8 @@ void KR47ZD_PUAVMOLW(const double* X, const int64_t* NC, double* Y, const int64_
  * i is NU_i * r with NU = -1, +1, +3, 0, for i = 1 ... NY[1]; slots past the fourth are written
  * as for an inert component, 0 * r.  The terms are formed from r itself, so overlapping source and
  * rate blocks end with the source terms.  The nitrogen term 0 * r is -0 when r is negative.
+ * Each term is a true multiplication, never a negation, so for a NaN rate every term is that NaN,
+ * sign included, on every platform.
  * The concentrations are read only if NY[1] > 0 or NY[2] > 0; a size of zero or less writes
  * nothing to its block.  NC and EXTRA are not read.
  */
