@@ -37,8 +37,8 @@ void PUGCTC(const double* /*unused1*/, const double* /*unused2*/, const double* 
             const int64_t* nrate, void* /*extra*/) {
   const int64_t k = *nsource;
   const int64_t m = *nrate;
-  // The usual blocks, four source terms and one rate: one test, then straight-line code.
-  if (TOLMAREX_LIKELY(((k - kReactionComponents) | (m - 1)) == 0)) {
+  // The usual blocks, four source terms and one rate, in straight-line code.
+  if (TOLMAREX_LIKELY(k == kReactionComponents) && TOLMAREX_LIKELY(m == 1)) {
     const double r = net_rate(c);
     rate[0] = r;
     source[0] = coefficient(0) * r;

@@ -19,20 +19,24 @@ inline constexpr double KB = 16000.0;
 inline constexpr int64_t kReactionComponents = 4;
 inline constexpr double NU[kReactionComponents] = {-1.0, 1.0, 3.0, 0.0};
 
-// A source term is the product NU_i r.  A compiler that sees NU_1 = -1 may make that product a
-// negation (GCC and Clang both do once the loop is unrolled), which flips the sign of a NaN rate
-// where the product, on every target, keeps it.  The coefficient is therefore handed over through
-// an empty asm statement that the optimiser cannot see through: it is in a register, unknown.
+// A source term is the product NU_i r.  A compiler that sees a negative coefficient may turn
+// the product into a negation (GCC and Clang both make -1 r into -r once a loop is unrolled),
+// which flips the sign of a NaN rate where the product, on every target, keeps it.  A negative
+// coefficient is therefore handed over through an empty asm statement that the optimiser cannot
+// see through.  The others may be folded as the compiler likes: 1 r is r, and 3 r and 0 r have
+// no shortcut that gives other bits.
 inline double coefficient(int64_t i) {
   double nu = NU[i];
+  if (nu < 0.0) {
 #if defined(__GNUC__) && defined(__x86_64__)
-  __asm__("" : "+x"(nu));
+    __asm__("" : "+x"(nu));
 #elif defined(__GNUC__) && defined(__aarch64__)
-  __asm__("" : "+w"(nu));
+    __asm__("" : "+w"(nu));
 #else
-  volatile double in_memory = nu;  // elsewhere, a round trip through the stack
-  nu = in_memory;
+    volatile double in_memory = nu;  // elsewhere, a round trip through the stack
+    nu = in_memory;
 #endif
+  }
   return nu;
 }
 

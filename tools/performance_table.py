@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-"""Turns a Google Benchmark JSON run of tolmarex_bench into docs/PERFORMANCE.md."""
+"""Turns the Google Benchmark JSON runs of tolmarex_bench in a folder into docs/PERFORMANCE.md."""
+import glob
 import json
+import os
 import platform
 import subprocess
 import sys
@@ -16,6 +18,20 @@ def medians(run):
     return found
 
 
+def merged(folder):
+    """Each benchmark's median over the runs in `folder` of its per-run median."""
+    runs = [json.load(open(path)) for path in sorted(glob.glob(os.path.join(folder, "*.json")))]
+    by_name = {}
+    for run in runs:
+        for name, b in medians(run).items():
+            by_name.setdefault(name, []).append(b)
+    result = {}
+    for name, found in by_name.items():
+        found.sort(key=lambda b: b["real_time"])
+        result[name] = found[len(found) // 2]
+    return runs[0]["context"], result, len(runs)
+
+
 def lscpu(field):
     try:
         out = subprocess.run(["lscpu"], capture_output=True, text=True, check=True).stdout
@@ -28,9 +44,7 @@ def lscpu(field):
 
 
 def main(source, target):
-    run = json.load(open(source))
-    m = medians(run)
-    ctx = run["context"]
+    ctx, m, _ = merged(source)
     rows = []
     worst = 0.0
     for r in ROUTINES:
@@ -78,19 +92,25 @@ exported routine, with a host's scattered layout and four components:
   looked up by name like the library, so that both pay the same for a call into another module.
 - **Floor, same program**: the same floor code linked into the benchmark.  The gap between the two
   floors is what any call into a shared library costs on this machine, whoever wrote it.
-- **Inline**: the arithmetic alone, inlined into the loop, for reference.
+- **Inline**: the arithmetic alone, inlined into the loop, for reference.  Its figure includes
+  the barriers that keep the compiler from hoisting the arithmetic out of the loop.  They cost
+  about as much as a call, so it is no lower bound.
 
-Each figure is the median of 9 repetitions, with the benchmarks interleaved at random.  The ratio
-is Library / Floor.  Library and floor are timed by the same loop, a function that is never
+Each per-call figure is the median over five separate runs of the benchmark of each run's median
+of 9 repetitions, with the benchmarks interleaved at random.  Each run is a new process that maps
+the library and the floor at other addresses, and a call moves by a few tenths of a nanosecond
+with that placement.  The ratio is Library / Floor.  Library and floor are timed by the same loop, a function that is never
 inlined, so that neither gains from where its loop happens to sit.  Google Benchmark warns that
 it was built as DEBUG: that is Debian's build of the framework, the same for every row.
 
 ## Machine
 
-{lscpu("Model name")}, {lscpu("CPU(s)")} CPUs ({lscpu("Core(s) per socket")} cores per socket,
-{lscpu("Thread(s) per core")} thread per core, {lscpu("Socket(s)")} socket), {lscpu("Hypervisor vendor")} guest;
-{platform.system()} {platform.release()}; benchmark library built `{ctx.get("library_build_type", "?")}`,
-the library built Release with GCC.
+- CPU: {lscpu("Model name")}, {lscpu("CPU(s)")} CPUs: {lscpu("Socket(s)")} socket,
+  {lscpu("Core(s) per socket")} cores per socket, {lscpu("Thread(s) per core")} thread per core,
+  as a {lscpu("Hypervisor vendor")} guest.
+- System: {platform.system()} {platform.release()}.
+- Build: tolmarex Release with GCC (the `linux` preset).  Google Benchmark is Debian's, built
+  `{ctx.get("library_build_type", "?")}`.
 
 ## ns per call
 
