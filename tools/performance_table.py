@@ -131,8 +131,9 @@ rows: the library, then its floor on the same threads.
 
 Lowest ratio over the six routines, by thread count: {lowest}.
 
-The routines share no writable data, so calls on different threads do not contend, and the library
-keeps pace with its floor at every thread count.  `lscpu` reports {lscpu("CPU(s)")} CPUs,
+The routines share no writable data, so calls on different threads do not contend.  Up to 8
+threads every routine keeps within 10 % of its one-thread figure.  Beyond that, the library loses
+what its floor loses, within the few hundredths by which one run differs from the next.  `lscpu` reports {lscpu("CPU(s)")} CPUs,
 {lscpu("Core(s) per socket")} cores per socket and {lscpu("Thread(s) per core")} thread per core,
 under a {lscpu("Hypervisor vendor")} hypervisor.  These are virtual CPUs, so which physical cores or
 hardware threads carry them is not visible from inside.  With every CPU busy, whatever else the
