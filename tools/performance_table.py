@@ -73,6 +73,11 @@ def main(source, target):
             for t in counts:
                 worst_scaling.setdefault((kind, t), 1.0)
                 worst_scaling[(kind, t)] = min(worst_scaling[(kind, t)], per[t] / per[1])
+    flat_up_to = 1
+    for t in counts:
+        if worst_scaling[("library", t)] < 0.90:
+            break
+        flat_up_to = t
     lowest = " · ".join(f"{t}: {worst_scaling[('library', t)]:.2f} (floor {worst_scaling[('floor', t)]:.2f})"
                         for t in counts)
     text = f"""# Performance
@@ -131,9 +136,10 @@ rows: the library, then its floor on the same threads.
 
 Lowest ratio over the six routines, by thread count: {lowest}.
 
-The routines share no writable data, so calls on different threads do not contend.  Up to 8
-threads every routine keeps within 10 % of its one-thread figure.  Beyond that, the library loses
-what its floor loses, within the few hundredths by which one run differs from the next.  `lscpu` reports {lscpu("CPU(s)")} CPUs,
+The routines share no writable data, so calls on different threads do not contend.  Up to
+{flat_up_to} threads every routine keeps within 10 % of its one-thread figure.  Beyond that, the
+library loses what its floor loses, within the few hundredths by which one run differs from the
+next.  `lscpu` reports {lscpu("CPU(s)")} CPUs,
 {lscpu("Core(s) per socket")} cores per socket and {lscpu("Thread(s) per core")} thread per core,
 under a {lscpu("Hypervisor vendor")} hypervisor.  These are virtual CPUs, so which physical cores or
 hardware threads carry them is not visible from inside.  With every CPU busy, whatever else the
