@@ -1,7 +1,10 @@
 # Static analysis of the project's C++ sources: clang-tidy with the committed .clang-tidy, against
 # the build's compile_commands.json, or cppcheck.  Either must find nothing.
 #
-# TOOL: clang-tidy or cppcheck; PROGRAM: run-clang-tidy or cppcheck; SOURCE: the project; BUILD: the build tree.
+# TOOL: clang-tidy or cppcheck; PROGRAM: run-clang-tidy or cppcheck; SOURCE: the project;
+# BUILD: the build tree.
+
+# The files cppcheck reads; clang-tidy takes what the compile commands list.
 file(GLOB_RECURSE sources RELATIVE "${SOURCE}"
   "${SOURCE}/interface/*.cpp" "${SOURCE}/properties/*.cpp" "${SOURCE}/kinetics/*.cpp"
   "${SOURCE}/tools/*.cpp" "${SOURCE}/tests/*.cpp" "${SOURCE}/bench/*.cpp")
