@@ -18,11 +18,14 @@
 #include <string>
 #include <vector>
 
+#include "binary64.h"
 #include "fuzz_routines.h"
 #include "guarded_pages.h"
 
 namespace {
 
+using tolmarex::bits_of;
+using tolmarex::from_bits;
 using tolmarex::Routine;
 using tolmarex::test::GuardedPages;
 
@@ -60,18 +63,6 @@ const double kSpecials[] = {__builtin_nan(""),
                             1e-3,
                             2.0};
 constexpr unsigned kSpecialCount = sizeof kSpecials / sizeof kSpecials[0];
-
-std::uint64_t bits_of(double v) {
-  std::uint64_t b;
-  std::memcpy(&b, &v, sizeof b);
-  return b;
-}
-
-double from_bits(std::uint64_t b) {
-  double v;
-  std::memcpy(&v, &b, sizeof v);
-  return v;
-}
 
 // The fuzzer's bytes, read in order; past the end every byte is zero.
 class Bytes {
