@@ -6,16 +6,23 @@
 
 namespace tolmarex {
 
-void PUAVMOLW(const double* x, const int64_t* nc, double* out, void* /*extra*/) {
-  // All four components, the usual call: the same sum in the same order, unrolled.
-  if (TOLMAREX_LIKELY(*nc >= kComponents)) {
-    *out = (((0.0 + x[0] * MW[0]) + x[1] * MW[1]) + x[2] * MW[2]) + x[3] * MW[3];
-    return;
-  }
-  const int64_t n = components_in(*nc);
+namespace {
+
+double molar_mass_sum(const double* x, int64_t n) {
   double s = 0.0;
   for (int64_t i = 0; i < n; ++i) s = s + x[i] * MW[i];
-  *out = s;
+  return s;
+}
+
+}  // namespace
+
+void PUAVMOLW(const double* x, const int64_t* nc, double* out, void* /*extra*/) {
+  // All four components, the usual call: the loop's length is known, and it is unrolled.
+  if (TOLMAREX_LIKELY(*nc >= kComponents)) {
+    *out = molar_mass_sum(x, kComponents);
+    return;
+  }
+  *out = molar_mass_sum(x, components_in(*nc));
 }
 
 }  // namespace tolmarex
