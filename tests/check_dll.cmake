@@ -4,10 +4,8 @@
 set(expected KR47ZD_PUAVMOLW KR47ZD_PUGCTC KR47ZD_PUGCTHT KR47ZD_PUGENTHM KR47ZD_PUGHCAPMCV
              KR47ZD_PUGVISC)
 
-execute_process(COMMAND "${OBJDUMP}" -p "${LIBRARY}" OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "objdump failed on ${LIBRARY}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
+run_tool(dump "${OBJDUMP}" -p "${LIBRARY}")
 
 if(NOT dump MATCHES "\nName[ \t]+[0-9a-fA-F]+ tolmarex\\.dll\n")
   message(FATAL_ERROR "the export directory does not name the module tolmarex.dll")

@@ -12,13 +12,7 @@
 # SANITIZED: the sanitizers of the build, if any.
 string(REPLACE "|" ";" objects "${OBJECTS}")
 
-function(run_tool output)
-  execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE text RESULT_VARIABLE failed ERROR_VARIABLE err)
-  if(failed)
-    message(FATAL_ERROR "${ARGN} failed: ${err}")
-  endif()
-  set(${output} "${text}" PARENT_SCOPE)
-endfunction()
+include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
 
 # objdump -h lists each section as "idx name size vma lma offset align" and then its flags.
 # The version resource (tolmarex.rc.res) is not among them: it is metadata that Windows reads

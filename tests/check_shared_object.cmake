@@ -3,11 +3,8 @@
 set(expected KR47ZD_PUAVMOLW KR47ZD_PUGCTC KR47ZD_PUGCTHT KR47ZD_PUGENTHM KR47ZD_PUGHCAPMCV
              KR47ZD_PUGVISC)
 
-execute_process(COMMAND "${NM}" -D --defined-only --format=posix "${LIBRARY}"
-  OUTPUT_VARIABLE symbols RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "nm failed on ${LIBRARY}")
-endif()
+include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
+run_tool(symbols "${NM}" -D --defined-only --format=posix "${LIBRARY}")
 string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
 set(exported)
 foreach(line IN LISTS lines)
@@ -19,11 +16,7 @@ if(NOT exported STREQUAL expected)
   message(FATAL_ERROR "exports are [${exported}], expected [${expected}]")
 endif()
 
-execute_process(COMMAND "${READELF}" -d -W "${LIBRARY}"
-  OUTPUT_VARIABLE dynamic RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "readelf failed on ${LIBRARY}")
-endif()
+run_tool(dynamic "${READELF}" -d -W "${LIBRARY}")
 string(REGEX MATCHALL "\\(NEEDED\\)[^\n]*\\[([^]\n]+)\\]" needed_lines "${dynamic}")
 foreach(line IN LISTS needed_lines)
   string(REGEX REPLACE ".*\\[(.*)\\]" "\\1" needed "${line}")
