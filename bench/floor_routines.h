@@ -41,8 +41,9 @@ inline double rate(const double* c) {
   return (1.92533e-4 * c[0]) - ((((16000.0 * c[2]) * c[2]) * c[2]) * c[1]);
 }
 
-// Source terms -r, r, 3r, 0 r: as products (a NaN rate's sign is kept, as in the library).
-// -r, r, 3r, 0 r.  The compiler may make -1 r a negation, which costs what the product does.
+// Source terms -1 r, 1 r, 3 r and 0 r, written as products.  Unlike the library, the floor lets
+// the compiler turn -1 r into a negation, which flips the sign of a NaN rate: the floor is only
+// timed, never checked, and a negation costs what the product does.
 inline void source_terms(double r, double* s) {
   s[0] = -1.0 * r;
   s[1] = 1.0 * r;

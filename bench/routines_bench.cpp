@@ -9,8 +9,8 @@
 //
 // Scaling/<routine>/threads:N repeats the library call on N threads at once, each on blocks of its
 // own, and FloorScaling/<routine> the floor's; their per_thread counter is calls per second per
-// thread.  tools/benchmark-report turns a run
-// into docs/PERFORMANCE.md.
+// thread.  scripts/benchmark-report turns a
+// run into docs/PERFORMANCE.md.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -20,29 +20,27 @@
 
 #include "dynamic_library.h"
 #include "floor_routines.h"
-#include "host_routines.h"
+#include "routines.h"
 
 namespace {
 
-using tolmarex::Routine;
+using tolmarex::host::Routine;
+namespace host = tolmarex::host;
 using tolmarex::bench::cp_sum;
 using tolmarex::bench::molar_mass;
 using tolmarex::bench::rate;
 using tolmarex::bench::source_terms;
 using tolmarex::bench::viscosity;
 
-const tolmarex::Routines& routines() {
-  static const tolmarex::DynamicLibrary library(TOLMAREX_LIBRARY_PATH);
-  static const tolmarex::Routines found(library);
-  if (!library.loaded() || !found.first_missing().empty()) {
-    std::fprintf(stderr, "cannot use %s\n", TOLMAREX_LIBRARY_PATH);
-    std::exit(1);
-  }
-  return found;
+const host::Routines& routines() {
+  static const host::LoadedLibrary loaded(TOLMAREX_LIBRARY_PATH);
+  return host::routines_or_exit(loaded, "tolmarex_bench");
 }
 
-// The host's layout: T at 2, an unused block at 9, the fractions at 4 to 7 (concentrations for
-// the reaction); results into a Y of 12 at scattered positions; NY sized for each routine.
+// The timed call, in plain arrays as a host keeps them: the host frame's guard pages and checks
+// would be timed too.  The host's layout: T at 2, an unused block at 9, the fractions at 4 to 7
+// (concentrations for the reaction); results into a Y of 12 at scattered positions; NY sized for
+// each routine.
 struct HostCall {
   double x[10] = {0.0, 650.0, 0.0, 0.25, 0.05, 0.6, 0.1, 0.0, 0.0, 0.0};
   double y[12] = {};
@@ -53,13 +51,13 @@ struct HostCall {
 
   explicit HostCall(int routine) {
     switch (routine) {
-      case tolmarex::kMolarMass:
+      case host::kMolarMass:
         set({4, 0, 0}, {3, 0}, {1, 0});
         break;
-      case tolmarex::kReaction:
+      case host::kReaction:
         set({9, 9, 4}, {6, 11}, {4, 1});
         break;
-      case tolmarex::kConstantBlock:
+      case host::kConstantBlock:
         set({9, 9, 0}, {2, 0}, {1, 0});
         break;
       default:  // heat capacity, enthalpy, viscosity
@@ -96,15 +94,15 @@ void measure_call(benchmark::State& state, Routine* routine, int index) {
 // Floor/ calls them in a shared object of their own, loaded like the library, so that both pay
 // the same for a call into another module; FloorHere/ calls the same code linked into this program.
 
-Routine* const kFloorsHere[tolmarex::kRoutineCount] = {floor_molar_mass,     floor_reaction,
-                                                       floor_constant_block, floor_enthalpy,
-                                                       floor_heat_capacity,  floor_viscosity};
+Routine* const kFloorsHere[host::kRoutineCount] = {floor_molar_mass,     floor_reaction,
+                                                   floor_constant_block, floor_enthalpy,
+                                                   floor_heat_capacity,  floor_viscosity};
 
 Routine* floor_in_module(int index) {
-  static const tolmarex::DynamicLibrary module(TOLMAREX_FLOOR_PATH);
-  static const char* const names[tolmarex::kRoutineCount] = {
-      "floor_molar_mass", "floor_reaction",      "floor_constant_block",
-      "floor_enthalpy",   "floor_heat_capacity", "floor_viscosity"};
+  static const host::DynamicLibrary module(TOLMAREX_FLOOR_PATH);
+  static const char* const names[host::kRoutineCount] = {"floor_molar_mass",     "floor_reaction",
+                                                         "floor_constant_block", "floor_enthalpy",
+                                                         "floor_heat_capacity",  "floor_viscosity"};
   void* found = module.loaded() ? module.symbol(names[index]) : nullptr;
   if (found == nullptr) {
     std::fprintf(stderr, "cannot use %s\n", TOLMAREX_FLOOR_PATH);
@@ -123,20 +121,20 @@ void measure_inline(benchmark::State& state, int index) {
     benchmark::DoNotOptimize(t);
     benchmark::DoNotOptimize(x);
     switch (index) {
-      case tolmarex::kMolarMass:
+      case host::kMolarMass:
         y[0] = molar_mass(x);
         break;
-      case tolmarex::kReaction:
+      case host::kReaction:
         y[4] = rate(x);
         source_terms(y[4], y);
         break;
-      case tolmarex::kConstantBlock:
+      case host::kConstantBlock:
         y[0] = 318.8;
         break;
-      case tolmarex::kEnthalpy:
+      case host::kEnthalpy:
         y[0] = (cp_sum(t, x) * 0.001) * (t - 273.15);
         break;
-      case tolmarex::kHeatCapacity:
+      case host::kHeatCapacity:
         y[0] = cp_sum(t, x) * 0.001;
         break;
       default:
@@ -148,14 +146,14 @@ void measure_inline(benchmark::State& state, int index) {
 }
 
 const char* short_name(int index) {
-  static const char* const names[tolmarex::kRoutineCount] = {"PUAVMOLW", "PUGCTC",     "PUGCTHT",
-                                                             "PUGENTHM", "PUGHCAPMCV", "PUGVISC"};
+  static const char* const names[host::kRoutineCount] = {"PUAVMOLW", "PUGCTC",     "PUGCTHT",
+                                                         "PUGENTHM", "PUGHCAPMCV", "PUGVISC"};
   return names[index];
 }
 
 void register_all() {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  for (int index = 0; index < tolmarex::kRoutineCount; ++index) {
+  for (int index = 0; index < host::kRoutineCount; ++index) {
     const std::string name = short_name(index);
     benchmark::RegisterBenchmark(("Library/" + name).c_str(), [index](benchmark::State& state) {
       measure_call(state, routines().at[index], index);

@@ -1,15 +1,9 @@
 # The library itself: libtolmarex.so.N on ELF platforms, tolmarex.dll on Windows.
 include(GNUInstallDirs)
 
-set(TOLMAREX_SOURCES
-  interface/adapters.cpp
-  properties/puavmolw.cpp
-  properties/pughcapmcv.cpp
-  properties/pugenthm.cpp
-  properties/pugvisc.cpp
-  kinetics/pugctc.cpp
-  kinetics/pugctht.cpp)
-list(TRANSFORM TOLMAREX_SOURCES PREPEND "${PROJECT_SOURCE_DIR}/")
+# One translation unit: the adapters, which include the inner routines of properties/ and
+# kinetics/, so that each adapter and the routine behind it compile together.
+set(TOLMAREX_SOURCES "${PROJECT_SOURCE_DIR}/interface/adapters.cpp")
 
 # How every build of the library's sources compiles and links.  Results are fixed to the bit:
 # every operation rounds on its own (no fused multiply-add), and nothing may reassociate or
@@ -53,9 +47,6 @@ set_target_properties(tolmarex PROPERTIES
 tolmarex_warnings(tolmarex)
 
 tolmarex_library_options(tolmarex)
-# One translation unit, so that each adapter and the routine behind it compile together and the
-# call between them is inlined.
-set_target_properties(tolmarex PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
 
 if(WIN32)
   # tolmarex.dll: the export table comes from the definition file (six names, ordinals 1 to 6),

@@ -41,6 +41,17 @@
 
 #include <stdint.h>
 
+/*
+ * VERSION
+ *
+ * The version of this header and of the library built with it.  The build, the library's file
+ * names and version resource, the probe and the packages all take it from here.
+ */
+#define TOLMAREX_VERSION_MAJOR 1
+#define TOLMAREX_VERSION_MINOR 0
+#define TOLMAREX_VERSION_PATCH 0
+#define TOLMAREX_VERSION "1.0.0"
+
 #ifdef __cplusplus
 extern "C" {
 #endif

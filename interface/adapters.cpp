@@ -1,11 +1,18 @@
 // The exported routines.  Each one only turns the host's 1-based positions into the addresses of
 // its blocks and hands them, with the sizes it needs, to the routine that does the work.  Nothing
 // is validated: positions and counts are the host's to get right.
+//
+// This is the library's one translation unit: the inner routines are defined in their headers
+// with internal linkage, so that each is compiled with its adapter and inlined into it.
 #include <cstdint>
 
 #include "../include/tolmarex.h"
-#include "../kinetics/reaction_routines.h"
-#include "../properties/property_routines.h"
+#include "../kinetics/pugctc.h"
+#include "../kinetics/pugctht.h"
+#include "../properties/puavmolw.h"
+#include "../properties/pugenthm.h"
+#include "../properties/pughcapmcv.h"
+#include "../properties/pugvisc.h"
 #include "export.h"
 
 namespace {

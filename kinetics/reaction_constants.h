@@ -2,12 +2,9 @@
 #ifndef TOLMAREX_KINETICS_REACTION_CONSTANTS_H
 #define TOLMAREX_KINETICS_REACTION_CONSTANTS_H
 
-// The results are fixed to the bit by the order of every operation; fast-math reorders them.
-#if defined(__FAST_MATH__)
-#error "tolmarex must not be built with fast-math"
-#endif
-
 #include <cstdint>
+
+#include "../properties/components.h"
 
 namespace tolmarex {
 
@@ -16,8 +13,7 @@ inline constexpr double KF = 1.92533e-4;
 inline constexpr double KB = 16000.0;
 
 // Stoichiometric coefficients in component order.
-inline constexpr int64_t kReactionComponents = 4;
-inline constexpr double NU[kReactionComponents] = {-1.0, 1.0, 3.0, 0.0};
+inline constexpr double NU[kComponents] = {-1.0, 1.0, 3.0, 0.0};
 
 // A source term is the product NU_i r.  A compiler that sees a negative coefficient may turn
 // the product into a negation (GCC and Clang both make -1 r into -r once a loop is unrolled),

@@ -3,12 +3,9 @@
 #ifndef TOLMAREX_PROPERTIES_COMPONENTS_H
 #define TOLMAREX_PROPERTIES_COMPONENTS_H
 
-// The results are fixed to the bit by the order of every operation; fast-math reorders them.
-#if defined(__FAST_MATH__)
-#error "tolmarex must not be built with fast-math"
-#endif
-
 #include <cstdint>
+
+#include "numerics.h"
 
 namespace tolmarex {
 
@@ -28,11 +25,20 @@ inline constexpr double CPD[kComponents] = {9.365e-8, 4.911e-8, 7.645e-9, -1.168
 inline constexpr double VISB[kComponents] = {528.41, 467.33, 13.82, 90.3};
 inline constexpr double VISTO[kComponents] = {271.58, 255.24, 5.39, 46.14};
 
-// The number of table entries a composition of `nc` values takes part with: only four components
-// exist, so a larger count uses the four, and a count of zero or less uses none.
-inline int64_t components_in(int64_t nc) {
-  if (nc <= 0) return 0;
-  return nc < kComponents ? nc : kComponents;
+// The sum of term(i) over the components that a composition of `nc` values takes part with, in
+// component order from +0.0: none for a count of zero or less, and no more than the four that
+// exist.  This is the one place where the usual call, all four components, takes its fast path:
+// a loop of known length, which the compiler unrolls.  Every term and every addition keeps its
+// order either way.
+template <typename Term>
+inline double component_sum(int64_t nc, Term term) {
+  double s = 0.0;
+  if (TOLMAREX_LIKELY(nc >= kComponents)) {
+    for (int64_t i = 0; i < kComponents; ++i) s = s + term(i);
+  } else {
+    for (int64_t i = 0; i < nc; ++i) s = s + term(i);
+  }
+  return s;
 }
 
 }  // namespace tolmarex

@@ -1,10 +1,9 @@
 # Checks tolmarex.dll as a Windows user would with dumpbin: its module name, an export table of
-# exactly the six routines at ordinals 1 to 6 in table order, and imports from KERNEL32.dll and
-# the C runtime only, pow() among them, and a version resource of the project's version.
-set(expected KR47ZD_PUAVMOLW KR47ZD_PUGCTC KR47ZD_PUGCTHT KR47ZD_PUGENTHM KR47ZD_PUGHCAPMCV
-             KR47ZD_PUGVISC)
-
+# exactly the routines of the export definition file at its ordinals, imports from KERNEL32.dll
+# and the C runtime only, pow() among them, and a version resource of the project's version.
+include("${CMAKE_CURRENT_LIST_DIR}/export_names.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
+read_export_names(expected "${DEF}")
 run_tool(dump "${OBJDUMP}" -p "${LIBRARY}")
 
 if(NOT dump MATCHES "\nName[ \t]+[0-9a-fA-F]+ tolmarex\\.dll\n")
@@ -17,8 +16,9 @@ endif()
 # Every address in the export table, named or not: exactly six.
 string(REGEX MATCHALL "\\+base\\[ *[0-9]+\\]" addresses "${dump}")
 list(LENGTH addresses count)
-if(NOT count EQUAL 6)
-  message(FATAL_ERROR "the export address table has ${count} entries, expected 6")
+list(LENGTH expected wanted_count)
+if(NOT count EQUAL wanted_count)
+  message(FATAL_ERROR "the export address table has ${count} entries, expected ${wanted_count}")
 endif()
 
 # [Ordinal/Name Pointer] Table lines: "[index] name", the ordinal being the base, 1, plus index.

@@ -1,9 +1,10 @@
 # Checks the built shared object as a packager would: its dynamic symbol table defines exactly the
-# six routines, its SONAME is the versioned name, and it needs nothing but libc and libm.
-set(expected KR47ZD_PUAVMOLW KR47ZD_PUGCTC KR47ZD_PUGCTHT KR47ZD_PUGENTHM KR47ZD_PUGHCAPMCV
-             KR47ZD_PUGVISC)
-
+# routines of the export definition file, its SONAME is the versioned name, and it needs nothing
+# but libc and libm.
+include("${CMAKE_CURRENT_LIST_DIR}/export_names.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
+read_export_names(expected "${DEF}")
+list(SORT expected)
 run_tool(symbols "${NM}" -D --defined-only --format=posix "${LIBRARY}")
 string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
 set(exported)

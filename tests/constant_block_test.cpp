@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "bits.h"
-#include "host_call.h"
+#include "library_under_test.h"
 
 namespace tolmarex::test {
 namespace {
@@ -16,9 +16,9 @@ class ConstantBlock : public testing::TestWithParam<int64_t> {};
 TEST_P(ConstantBlock, FillsEverySlotAndNothingElse) {
   const int64_t size = GetParam();
   const int64_t slots = std::max<int64_t>(size, 0);
-  const CallLayout layout = {
-      {std::nullopt, std::nullopt}, std::nullopt, std::vector<int64_t>{size}, {slots}};
-  const CallResult r = call(routine("KR47ZD_PUGCTHT"), layout);
+  Arguments a;
+  a.ny[0] = size;
+  const CallResult r = call(routine(kConstantBlock), strict_layout(kConstantBlock, a));
   ASSERT_EQ(r.outputs.size(), 1u);
   EXPECT_EQ(as_bits(r.outputs[0]), as_bits(std::vector<double>(slots, 318.8)));
   EXPECT_TRUE(r.stray_writes.empty());

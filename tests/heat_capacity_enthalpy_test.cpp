@@ -5,7 +5,7 @@
 #include <random>
 
 #include "bits.h"
-#include "layouts.h"
+#include "library_under_test.h"
 #include "reference_cases.h"
 
 namespace tolmarex::test {
@@ -13,18 +13,12 @@ namespace {
 
 using reference::PropertyCase;
 
-double single_output(const char* name, const CallLayout& layout) {
-  const CallResult r = call(routine(name), layout);
-  EXPECT_TRUE(r.stray_writes.empty()) << name;
-  return r.outputs.at(0).at(0);
-}
-
 double heat_capacity(double t, int64_t nc, const double* x) {
-  return single_output("KR47ZD_PUGHCAPMCV", property_layout(t, nc, x, nc > 0));
+  return one_value(kHeatCapacity, property_arguments(t, nc, x));
 }
 
 double enthalpy(double t, int64_t nc, const double* x) {
-  return single_output("KR47ZD_PUGENTHM", property_layout(t, nc, x, true));
+  return one_value(kEnthalpy, property_arguments(t, nc, x));
 }
 
 class HeatCapacityAndEnthalpy : public testing::TestWithParam<PropertyCase> {};

@@ -2,12 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <string_view>
 
 #include "bits.h"
-#include "dynamic_library.h"
-#include "host_call.h"
+#include "library_under_test.h"
 #include "reference_cases.h"
 
 namespace tolmarex::test {
@@ -19,8 +17,10 @@ TEST(Exports, EveryRoutineIsFoundByItsName) {
 
 // Hosts that bind by ordinal get the routines in the order of the export table, 1 to 6.
 TEST(Exports, OrdinalsFollowTheExportTable) {
-  if (!DynamicLibrary::has_ordinals()) GTEST_SKIP() << "this platform's libraries have no ordinals";
-  const DynamicLibrary library(TOLMAREX_LIBRARY_PATH);
+  if (!host::DynamicLibrary::has_ordinals()) {
+    GTEST_SKIP() << "this platform's libraries have no ordinals";
+  }
+  const host::DynamicLibrary library(TOLMAREX_LIBRARY_PATH);
   ASSERT_TRUE(library.loaded()) << library.error();
   for (int k = 1; k <= 6; ++k) {
     EXPECT_EQ(library.ordinal(k), library.symbol(kRoutineNames[k - 1])) << "ordinal " << k;
@@ -35,38 +35,30 @@ const reference::PropertyCase& reference_case(std::string_view name) {
   std::abort();
 }
 
-// The host's own example: temperature at position 7, the unread second block at 3, the fractions
-// at 11 to 14, the result to position 5.  Everything else in X is noise that must not matter,
-// NY holds nonsense and EXTRA is an address that cannot be dereferenced.
+// The blocks lie pages apart and out of order: the temperature (block 1) after the unread block
+// 2, the fractions after both.  Everything around them differs between the two passes: the
+// filler in X, the canary in Y, what lies beside NC and the address in EXTRA.  Neither the
+// result nor the slots it leaves alone may change: the blocks are found by position alone.
 TEST(ArgumentBlock, FindsScatteredBlocksByPositionAlone) {
   const auto& c = reference_case("feed, 650 K");
-  double x[20];
-  std::fill(std::begin(x), std::end(x), 1e300);
-  x[7 - 1] = c.t;
-  x[3 - 1] = kNaN;
-  std::memcpy(&x[11 - 1], c.x, sizeof c.x);
-  const int64_t nc = 4, ny[] = {-7, 1 << 30}, ix[] = {7, 3, 11}, iy[] = {5};
-  // An address no routine may dereference.
-  void* const extra =
-      reinterpret_cast<void*>(std::uintptr_t{1});  // NOLINT(performance-no-int-to-ptr)
-
   struct Expected {
-    const char* name;
+    RoutineIndex routine;
     double value;
     std::uint64_t ulps;
   };
   for (const Expected& e :
-       {Expected{"KR47ZD_PUGHCAPMCV", c.heat_capacity, 0},
-        Expected{"KR47ZD_PUGENTHM", c.enthalpy, 0}, Expected{"KR47ZD_PUGVISC", c.viscosity, 2}}) {
-    double y[10];
-    std::fill(std::begin(y), std::end(y), from_bits(kCanaryBits));
-    Routine* const r = routine(e.name);
-    ASSERT_NE(r, nullptr);
-    r(x, &nc, y, ny, ix, iy, extra);
-    EXPECT_LE(ulps_apart(y[5 - 1], e.value), e.ulps) << e.name << ": " << Bits(y[5 - 1]);
-    for (int position = 1; position <= 10; ++position) {
-      if (position == 5) continue;
-      EXPECT_EQ(bits_of(y[position - 1]), kCanaryBits) << e.name << ", position " << position;
+       {Expected{kHeatCapacity, c.heat_capacity, 0}, Expected{kEnthalpy, c.enthalpy, 0},
+        Expected{kViscosity, c.viscosity, 2}}) {
+    const CallLayout layout = strict_layout(e.routine, property_arguments(c.t, c.nc, c.x));
+    HostFrame frame;
+    for (int pass = 0; pass < 2; ++pass) {
+      const CallResult r = frame.call(routine(e.routine), layout, pass);
+      ASSERT_EQ(r.ix.size(), 3u);
+      EXPECT_LT(r.ix[1], r.ix[0]) << "block 2 lies before block 1";
+      EXPECT_LT(r.ix[0], r.ix[2]) << "block 3 lies after block 1";
+      const double got = r.outputs.at(0).at(0);
+      EXPECT_LE(ulps_apart(got, e.value), e.ulps) << kRoutineNames[e.routine] << ": " << Bits(got);
+      EXPECT_TRUE(r.stray_writes.empty()) << kRoutineNames[e.routine] << ", pass " << pass;
     }
   }
 }

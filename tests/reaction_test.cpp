@@ -8,7 +8,7 @@
 #include <tuple>
 
 #include "bits.h"
-#include "host_call.h"
+#include "library_under_test.h"
 #include "reference_cases.h"
 
 namespace tolmarex::test {
@@ -43,15 +43,12 @@ constexpr Sizes kSizes[] = {
 // Input blocks 1 and 2, NC and EXTRA are never read and lie on pages with no access; the
 // composition block holds exactly c1, c2, c3, and is unreadable too when nothing is written.
 CallLayout reaction_layout(const ReactionCase& c, const Sizes& s) {
-  const int64_t terms = std::max<int64_t>(s.source, 0);
-  const int64_t slots = std::max<int64_t>(s.rate, 0);
-  std::optional<std::vector<double>> composition;
-  if (terms > 0 || slots > 0) composition = std::vector<double>(c.c, c.c + 3);
-  return {{std::nullopt, std::nullopt, composition},
-          std::nullopt,
-          std::vector<int64_t>{s.source, s.rate},
-          {terms, slots},
-          s.shared};
+  Arguments a;
+  std::copy(c.c, c.c + 3, a.x);
+  a.ny[0] = s.source;
+  a.ny[1] = s.rate;
+  a.outputs_share_start = s.shared;
+  return strict_layout(kReaction, a);
 }
 
 // What the two blocks hold afterwards: the rate in each rate slot, then the source terms, past
@@ -70,7 +67,7 @@ class Reaction : public testing::TestWithParam<std::tuple<ReactionCase, Sizes>> 
 
 TEST_P(Reaction, WritesRateAndSourceTermsIntoTheirBlocksOnly) {
   const auto& [c, s] = GetParam();
-  const CallResult r = call(routine("KR47ZD_PUGCTC"), reaction_layout(c, s));
+  const CallResult r = call(routine(kReaction), reaction_layout(c, s));
   ASSERT_EQ(r.outputs.size(), 2u);
   const auto expected = expected_blocks(c, s);
   EXPECT_EQ(as_bits(r.outputs[0]), expected[0]) << "source terms";
@@ -100,7 +97,7 @@ TEST(ReactionProperty, RateSignAndStoichiometry) {
   for (int trial = 0; trial < 300; ++trial) {
     ReactionCase c = {"random", {}, 0, {}};
     for (double& v : c.c) v = std::pow(10.0, exponent(random));
-    const CallResult r = call(routine("KR47ZD_PUGCTC"), reaction_layout(c, all));
+    const CallResult r = call(routine(kReaction), reaction_layout(c, all));
     const double rate = r.outputs.at(1).at(0);
     const long double forward = 1.92533e-4L * c.c[0];
     const long double backward = 16000.0L * c.c[2] * c.c[2] * c.c[2] * c.c[1];
@@ -118,7 +115,7 @@ TEST(ReactionProperty, SourceTermsOfANaNRateAreProductsOnEveryPath) {
   const ReactionCase c = {"NaN", {kNaN, 0.0, 0.0}, 0, {}};
   for (const Sizes& s : kSizes) {
     if (s.shared) continue;
-    const CallResult r = call(routine("KR47ZD_PUGCTC"), reaction_layout(c, s));
+    const CallResult r = call(routine(kReaction), reaction_layout(c, s));
     for (const auto& block : r.outputs) {
       for (const double v : block) EXPECT_EQ(Bits(v), Bits(kNaN)) << s.name;
     }

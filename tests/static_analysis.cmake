@@ -7,21 +7,21 @@
 # The files cppcheck reads; clang-tidy takes what the compile commands list.
 file(GLOB_RECURSE sources RELATIVE "${SOURCE}"
   "${SOURCE}/interface/*.cpp" "${SOURCE}/properties/*.cpp" "${SOURCE}/kinetics/*.cpp"
-  "${SOURCE}/tools/*.cpp" "${SOURCE}/tests/*.cpp" "${SOURCE}/bench/*.cpp")
+  "${SOURCE}/host/*.cpp" "${SOURCE}/probe/*.cpp" "${SOURCE}/tests/*.cpp" "${SOURCE}/bench/*.cpp")
 # Compiled only for another target, or only into the wrong-routine libraries of the probe tests.
-list(FILTER sources EXCLUDE REGEX "^tests/(mingw-gtest|install|probe)/")
+list(FILTER sources EXCLUDE REGEX "^tests/(mingw-gtest|consumers|probe)/")
 
 if(TOOL STREQUAL "clang-tidy")
   # run-clang-tidy runs it on every file of this build's compile commands that the pattern
   # matches, in parallel.
   cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
   execute_process(COMMAND "${PROGRAM}" -p "${BUILD}" -quiet -j ${jobs}
-                          "^${SOURCE}/(interface|properties|kinetics|tools|tests|bench)/"
+                          "^${SOURCE}/(interface|properties|kinetics|host|probe|tests|bench)/"
                   WORKING_DIRECTORY "${SOURCE}" RESULT_VARIABLE failed
                   OUTPUT_VARIABLE output ERROR_VARIABLE errors)
   file(READ "${BUILD}/compile_commands.json" commands)
   string(REGEX MATCHALL
-    "\"file\": \"${SOURCE}/(interface|properties|kinetics|tools|tests|bench)/[^\"]+\""
+    "\"file\": \"${SOURCE}/(interface|properties|kinetics|host|probe|tests|bench)/[^\"]+\""
     analysed "${commands}")
   list(REMOVE_DUPLICATES analysed)
   list(LENGTH analysed count)

@@ -7,7 +7,7 @@
 #include <random>
 
 #include "bits.h"
-#include "layouts.h"
+#include "library_under_test.h"
 #include "reference_cases.h"
 
 namespace tolmarex::test {
@@ -23,9 +23,7 @@ constexpr double kVisto[4] = {271.58, 255.24, 5.39, 46.14};
 constexpr double kPure[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 
 double viscosity(double t, int64_t nc, const double* x) {
-  const CallResult r = call(routine("KR47ZD_PUGVISC"), property_layout(t, nc, x, nc > 0));
-  EXPECT_TRUE(r.stray_writes.empty());
-  return r.outputs.at(0).at(0);
+  return one_value(kViscosity, property_arguments(t, nc, x));
 }
 
 class Viscosity : public testing::TestWithParam<PropertyCase> {};

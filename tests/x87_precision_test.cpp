@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bits.h"
-#include "layouts.h"
+#include "library_under_test.h"
 
 namespace tolmarex::test {
 namespace {
@@ -28,18 +28,17 @@ void set_control_word(std::uint16_t word) {
 std::vector<Bits> results_under(std::uint16_t word) {
   const double compositions[][4] = {{1, 0, 0, 0}, {0, 1, 0, 0},           {0, 0, 1, 0},
                                     {0, 0, 0, 1}, {0.25, 0.05, 0.6, 0.1}, {0.4, 0.3, 0.2, 0.1}};
-  const char* const names[] = {"KR47ZD_PUGVISC", "KR47ZD_PUGHCAPMCV", "KR47ZD_PUGENTHM"};
-  std::vector<Routine*> routines;
-  for (const char* name : names) routines.push_back(routine(name));
+  const RoutineIndex routines[] = {kViscosity, kHeatCapacity, kEnthalpy};
+  for (const RoutineIndex r : routines) routine(r);  // loaded before the control word changes
 
   const std::uint16_t saved = control_word();
   set_control_word(word);
   std::vector<Bits> results;
-  for (Routine* r : routines) {
+  for (const RoutineIndex r : routines) {
     for (const auto& x : compositions) {
       for (int step = 0; step <= 60; ++step) {
         const double t = 250.0 + 12.5 * step;
-        results.push_back(call(r, property_layout(t, 4, x, true)).outputs.at(0).at(0));
+        results.push_back(one_value(r, property_arguments(t, 4, x)));
       }
     }
   }

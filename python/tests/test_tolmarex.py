@@ -1,8 +1,9 @@
-"""The ctypes package against the reference results of tools/reference_values.py."""
+"""The ctypes package against the reference results of reference/reference_values.py."""
 
 import importlib.util
 import math
 import os
+import re
 import struct
 import unittest
 from pathlib import Path
@@ -10,7 +11,7 @@ from pathlib import Path
 import tolmarex
 
 ROOT = Path(__file__).resolve().parents[2]
-_spec = importlib.util.spec_from_file_location("reference", ROOT / "tools" / "reference_values.py")
+_spec = importlib.util.spec_from_file_location("reference", ROOT / "reference" / "reference_values.py")
 reference = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(reference)
 
@@ -26,6 +27,14 @@ def ulps_apart(a, b):
 def library():
     path = os.environ.get("TOLMAREX_TEST_LIBRARY")
     return tolmarex.Library(path) if path else tolmarex.Library()
+
+
+class Version(unittest.TestCase):
+    def test_is_the_headers(self):
+        header = (ROOT / "include" / "tolmarex.h").read_text(encoding="utf-8")
+        parts = [re.search(rf"#define TOLMAREX_VERSION_{part} (\d+)", header).group(1)
+                 for part in ("MAJOR", "MINOR", "PATCH")]
+        self.assertEqual(tolmarex.__version__, ".".join(parts))
 
 
 class Results(unittest.TestCase):

@@ -18,7 +18,10 @@ import numbers
 import os
 from pathlib import Path
 
-__all__ = ["Library", "ROUTINES"]
+__all__ = ["Library", "ROUTINES", "__version__"]
+
+# The version of include/tolmarex.h, which the package's tests hold it to.
+__version__ = "1.0.0"
 
 # The exported routines, in the order of the export table.
 ROUTINES = (

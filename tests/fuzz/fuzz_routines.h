@@ -4,11 +4,11 @@
 #ifndef TOLMAREX_TESTS_FUZZ_FUZZ_ROUTINES_H
 #define TOLMAREX_TESTS_FUZZ_FUZZ_ROUTINES_H
 
-#include "host_routines.h"
+#include "routines.h"
 
 namespace tolmarex::fuzz {
 
-Routine* const* routines();
+host::Routine* const* routines();
 
 }  // namespace tolmarex::fuzz
 

@@ -4,10 +4,10 @@
 
 namespace tolmarex::fuzz {
 
-Routine* const* routines() {
-  static Routine* const linked[kRoutineCount] = {KR47ZD_PUAVMOLW,   KR47ZD_PUGCTC,
-                                                 KR47ZD_PUGCTHT,    KR47ZD_PUGENTHM,
-                                                 KR47ZD_PUGHCAPMCV, KR47ZD_PUGVISC};
+host::Routine* const* routines() {
+  static host::Routine* const linked[host::kRoutineCount] = {KR47ZD_PUAVMOLW,   KR47ZD_PUGCTC,
+                                                             KR47ZD_PUGCTHT,    KR47ZD_PUGENTHM,
+                                                             KR47ZD_PUGHCAPMCV, KR47ZD_PUGVISC};
   return linked;
 }
 

@@ -1,21 +1,11 @@
 // The routines of the built library, loaded by its file name and looked up by name.
-#include <cstdio>
-#include <cstdlib>
-
-#include "dynamic_library.h"
 #include "fuzz_routines.h"
 
 namespace tolmarex::fuzz {
 
-Routine* const* routines() {
-  static const DynamicLibrary library(TOLMAREX_LIBRARY_PATH);
-  static const Routines found(library);
-  if (!library.loaded() || !found.first_missing().empty()) {
-    std::fprintf(stderr, "cannot use %s: %s\n", TOLMAREX_LIBRARY_PATH,
-                 library.loaded() ? found.first_missing().c_str() : library.error().c_str());
-    std::exit(1);
-  }
-  return found.at;
+host::Routine* const* routines() {
+  static const host::LoadedLibrary loaded(TOLMAREX_LIBRARY_PATH);
+  return host::routines_or_exit(loaded, "tolmarex_fuzz_replay").at;
 }
 
 }  // namespace tolmarex::fuzz

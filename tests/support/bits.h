@@ -11,6 +11,10 @@
 
 namespace tolmarex::test {
 
+using host::bits_of;
+using host::from_bits;
+using host::ulps_apart;
+
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A value that equals another only if every bit does; prints as a hexadecimal float.

@@ -1,0 +1,110 @@
+#include "dynamic_library.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#include <unistd.h>
+#endif
+
+#include <vector>
+
+namespace tolmarex::host {
+
+#if defined(_WIN32)
+
+namespace {
+
+std::wstring widen(const std::string& text) {
+  const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
+  if (length <= 0) return std::wstring();
+  std::wstring wide(static_cast<std::size_t>(length), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), length);
+  wide.resize(static_cast<std::size_t>(length) - 1);
+  return wide;
+}
+
+std::string narrow(const wchar_t* text, int length) {
+  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
+  std::string out(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
+  WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
+  return out;
+}
+
+}  // namespace
+
+DynamicLibrary::DynamicLibrary(const std::string& path) {
+  // A path with a directory in it loads that file only, never one found along the search path.
+  const std::string file = path.find_first_of("\\/") == std::string::npos ? ".\\" + path : path;
+  HMODULE module = LoadLibraryW(widen(file).c_str());
+  if (module == nullptr) {
+    error_ = "LoadLibraryW failed with Windows error " + std::to_string(GetLastError());
+  }
+  handle_ = reinterpret_cast<void*>(module);
+}
+
+DynamicLibrary::~DynamicLibrary() {
+  if (handle_ != nullptr) FreeLibrary(static_cast<HMODULE>(handle_));
+}
+
+void* DynamicLibrary::symbol(const char* name) const {
+  return reinterpret_cast<void*>(GetProcAddress(static_cast<HMODULE>(handle_), name));
+}
+
+void* DynamicLibrary::ordinal(int number) const {
+  return reinterpret_cast<void*>(
+      GetProcAddress(static_cast<HMODULE>(handle_), MAKEINTRESOURCEA(number)));
+}
+
+bool DynamicLibrary::has_ordinals() {
+  return true;
+}
+
+std::string program_directory() {
+  std::vector<wchar_t> buffer(32768);
+  const DWORD length =
+      GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
+  if (length == 0 || length >= buffer.size()) return std::string();
+  std::string path = narrow(buffer.data(), static_cast<int>(length));
+  const std::size_t slash = path.find_last_of("\\/");
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+#else
+
+DynamicLibrary::DynamicLibrary(const std::string& path) {
+  // A name without a slash would send dlopen searching the library path for another file.
+  const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+  handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (handle_ == nullptr) error_ = dlerror();
+}
+
+DynamicLibrary::~DynamicLibrary() {
+  if (handle_ != nullptr) dlclose(handle_);
+}
+
+void* DynamicLibrary::symbol(const char* name) const {
+  return dlsym(handle_, name);
+}
+
+// ELF has no ordinals; the member is there for the Windows loader's sake.
+// NOLINTNEXTLINE(readability-convert-member-functions-to-static)
+void* DynamicLibrary::ordinal(int /*number*/) const {
+  return nullptr;
+}
+
+bool DynamicLibrary::has_ordinals() {
+  return false;
+}
+
+std::string program_directory() {
+  std::vector<char> buffer(4096);
+  const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
+  if (length <= 0 || static_cast<std::size_t>(length) >= buffer.size()) return std::string();
+  const std::string path(buffer.data(), static_cast<std::size_t>(length));
+  return path.substr(0, path.find_last_of('/') + 1);
+}
+
+#endif
+
+}  // namespace tolmarex::host

@@ -1,0 +1,281 @@
+// tolmarex-probe: loads a tolmarex library file exactly as a simulation host does and shows what it
+// computes, or checks it against built-in reference results.
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "dynamic_library.h"
+#include "host_frame.h"
+#include "library_check.h"
+#include "routines.h"
+#include "tolmarex.h"
+
+namespace {
+
+using tolmarex::host::Arguments;
+using tolmarex::host::DynamicLibrary;
+using tolmarex::host::HostFrame;
+using tolmarex::host::RoutineIndex;
+using tolmarex::host::Routines;
+
+// A feed of the dehydrogenation: methylcyclohexane with recycled hydrogen, some toluene and
+// nitrogen as inert.
+constexpr double kDefaultFractions[4] = {0.25, 0.05, 0.6, 0.1};
+constexpr double kDefaultFrom = 300.0, kDefaultTo = 800.0, kDefaultStep = 50.0;
+constexpr std::size_t kMostTemperatures = 100000;
+
+constexpr const char* kUsage =
+    "usage: tolmarex-probe [--x X1,X2,X3,X4] [--t T | --t FROM:TO:STEP] [--csv] [--library PATH]\n"
+    "       tolmarex-probe --check [--library PATH]\n"
+    "       tolmarex-probe --help | --version\n"
+    "\n"
+    "Loads a tolmarex library the way a simulation host does (by file name, then each routine by\n"
+    "its exported name) and prints what it computes.\n"
+    "\n"
+    "  --x X1,X2,X3,X4  mole fractions (not negative) of methylcyclohexane, toluene,\n"
+    "                   hydrogen, nitrogen; default 0.25,0.05,0.6,0.1, a dehydrogenation feed\n"
+    "  --t T            one temperature in K, or FROM:TO:STEP in K; default 300:800:50\n"
+    "  --csv            comma-separated values, every number in its shortest form that reads\n"
+    "                   back to the same binary64 bits\n"
+    "  --library PATH   the library file to load; default the one built or installed beside\n"
+    "                   this program\n"
+    "  --check          verify the library: its six exports, the built-in reference results\n"
+    "                   (viscosity within 2 ulp) and that it writes only its output blocks\n"
+    "\n"
+    "The table shows, per temperature, the mean molar mass, heat capacity, enthalpy relative to\n"
+    "273.15 K and viscosity; below it the reaction rate and source terms for the same\n"
+    "composition taken as concentrations, and the constant block.\n"
+    "Exit status: 0 on success, 1 if --check finds a fault, 2 for bad arguments, 3 if the library\n"
+    "cannot be loaded or lacks an export.\n";
+
+struct Options {
+  double x[4] = {kDefaultFractions[0], kDefaultFractions[1], kDefaultFractions[2],
+                 kDefaultFractions[3]};
+  std::vector<double> temperatures;
+  bool csv = false;
+  bool check = false;
+  std::optional<std::string> library;
+};
+
+[[noreturn]] void usage_error(const std::string& message) {
+  std::fprintf(stderr, "tolmarex-probe: %s\n(tolmarex-probe --help shows the options)\n",
+               message.c_str());
+  std::exit(2);
+}
+
+// A whole argument as one finite binary64 number, independent of the locale.
+double parse_number(std::string_view text, const char* what) {
+  double value = 0.0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, value);
+  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
+    usage_error(std::string(what) + ": '" + std::string(text) + "' is not a finite number");
+  }
+  return value;
+}
+
+std::vector<std::string_view> split(std::string_view text, char separator) {
+  std::vector<std::string_view> parts;
+  for (std::size_t start = 0;;) {
+    const std::size_t next = text.find(separator, start);
+    parts.push_back(text.substr(start, next == std::string_view::npos ? next : next - start));
+    if (next == std::string_view::npos) return parts;
+    start = next + 1;
+  }
+}
+
+void parse_fractions(std::string_view text, double* x) {
+  const auto parts = split(text, ',');
+  if (parts.size() != 4) {
+    usage_error("--x takes four mole fractions separated by commas, got " +
+                std::to_string(parts.size()));
+  }
+  for (int i = 0; i < 4; ++i) {
+    x[i] = parse_number(parts[static_cast<std::size_t>(i)], "--x");
+    if (x[i] < 0.0) usage_error("--x: a mole fraction cannot be negative");
+  }
+}
+
+double parse_temperature(std::string_view text, const char* what) {
+  const double t = parse_number(text, what);
+  if (t <= 0.0) usage_error(std::string(what) + ": temperatures are in K and must be positive");
+  return t;
+}
+
+// FROM, FROM + STEP, ... up to TO.
+std::vector<double> temperature_range(double from, double to, double step) {
+  if (step == 0.0) usage_error("--t: STEP cannot be zero");
+  if ((to - from) / step < 0.0) usage_error("--t: STEP must lead from FROM towards TO");
+  const double count = std::floor((to - from) / step + 1e-9) + 1.0;
+  if (!(count <= static_cast<double>(kMostTemperatures))) {
+    usage_error("--t: more than " + std::to_string(kMostTemperatures) + " temperatures");
+  }
+  std::vector<double> temperatures;
+  // Each temperature is FROM + k STEP, so rounding does not accumulate along the range.
+  for (std::size_t k = 0; k < static_cast<std::size_t>(count); ++k) {
+    temperatures.push_back(from + static_cast<double>(k) * step);
+  }
+  return temperatures;
+}
+
+std::vector<double> parse_temperatures(std::string_view text) {
+  const auto parts = split(text, ':');
+  if (parts.size() == 1) return {parse_temperature(parts[0], "--t")};
+  if (parts.size() != 3) usage_error("--t takes T or FROM:TO:STEP");
+  const double from = parse_temperature(parts[0], "--t FROM");
+  const double to = parse_temperature(parts[1], "--t TO");
+  return temperature_range(from, to, parse_number(parts[2], "--t STEP"));
+}
+
+Options parse(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&]() -> std::string_view {
+      if (i + 1 >= argc) usage_error(std::string(arg) + " needs a value");
+      return argv[++i];
+    };
+    if (arg == "--help" || arg == "-h") {
+      std::fputs(kUsage, stdout);
+      std::exit(0);
+    } else if (arg == "--version") {
+      std::printf("tolmarex-probe %s\n", TOLMAREX_VERSION);
+      std::exit(0);
+    } else if (arg == "--x") {
+      parse_fractions(value(), options.x);
+    } else if (arg == "--t") {
+      options.temperatures = parse_temperatures(value());
+    } else if (arg == "--csv") {
+      options.csv = true;
+    } else if (arg == "--check") {
+      options.check = true;
+    } else if (arg == "--library") {
+      options.library = std::string(value());
+    } else {
+      usage_error("unknown argument '" + std::string(arg) + "'");
+    }
+  }
+  if (options.temperatures.empty()) {
+    options.temperatures = temperature_range(kDefaultFrom, kDefaultTo, kDefaultStep);
+  }
+  return options;
+}
+
+// The library beside this program (a build tree, or bin/ on Windows), else where an install puts
+// it relative to bin/.
+std::vector<std::string> default_libraries() {
+  const std::string here = tolmarex::host::program_directory();
+  return {here + TOLMAREX_LIBRARY_FILE_NAME,
+          here + TOLMAREX_LIBDIR_FROM_BINDIR TOLMAREX_LIBRARY_FILE_NAME};
+}
+
+std::string shortest(double v) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, v);
+  return std::string(text, result.ptr);
+}
+
+// The routines of a library, each called as a host calls it.
+class Host {
+ public:
+  explicit Host(const Routines& routines) : routines_(routines) {}
+
+  // What a one-value routine writes for the temperature and the fractions.
+  double value(RoutineIndex routine, double t, const double* x) {
+    Arguments a;
+    a.t = t;
+    std::copy(x, x + 4, a.x);
+    return call(routine, a).outputs[0][0];
+  }
+
+  // The rate and the four source terms, with the fractions as concentrations c1, c2, c3.
+  tolmarex::host::CallResult reaction(const double* c) {
+    Arguments a;
+    std::copy(c, c + 3, a.x);
+    a.ny[0] = 4;
+    a.ny[1] = 1;
+    return call(tolmarex::host::kReaction, a);
+  }
+
+  double constant_block() {
+    return call(tolmarex::host::kConstantBlock, Arguments()).outputs[0][0];
+  }
+
+ private:
+  tolmarex::host::CallResult call(RoutineIndex routine, const Arguments& a) {
+    return frame_.call(routines_.at[routine], tolmarex::host::strict_layout(routine, a));
+  }
+
+  const Routines& routines_;
+  HostFrame frame_;
+};
+
+void print_table(const Routines& routines, const Options& o) {
+  using namespace tolmarex::host;
+  Host host(routines);
+  if (o.csv) {
+    std::puts(
+        "T_K,molar_mass_g_per_mol,heat_capacity_kJ_per_mol_K,enthalpy_kJ_per_mol,viscosity_Pa_s");
+    for (double t : o.temperatures) {
+      std::printf("%s,%s,%s,%s,%s\n", shortest(t).c_str(),
+                  shortest(host.value(kMolarMass, t, o.x)).c_str(),
+                  shortest(host.value(kHeatCapacity, t, o.x)).c_str(),
+                  shortest(host.value(kEnthalpy, t, o.x)).c_str(),
+                  shortest(host.value(kViscosity, t, o.x)).c_str());
+    }
+    return;
+  }
+  std::printf("mixture: x = %g methylcyclohexane, %g toluene, %g hydrogen, %g nitrogen\n\n", o.x[0],
+              o.x[1], o.x[2], o.x[3]);
+  std::printf("%10s %12s %16s %14s %14s\n", "T [K]", "M [g/mol]", "Cp [kJ/(mol K)]", "H [kJ/mol]",
+              "mu [Pa s]");
+  for (double t : o.temperatures) {
+    std::printf("%10.2f %12.5f %16.7f %14.6f %14.6e\n", t, host.value(kMolarMass, t, o.x),
+                host.value(kHeatCapacity, t, o.x), host.value(kEnthalpy, t, o.x),
+                host.value(kViscosity, t, o.x));
+  }
+  const CallResult terms = host.reaction(o.x);
+  std::printf("\nreaction, with the fractions as concentrations c1, c2, c3:\n");
+  std::printf("  rate r = KF c1 - KB c3^3 c2    %.10e\n", terms.outputs[1][0]);
+  const char* names[] = {"methylcyclohexane", "toluene", "hydrogen", "nitrogen"};
+  for (int i = 0; i < 4; ++i) {
+    std::printf("  source term, %-17s %.10e\n", names[i], terms.outputs[0][i]);
+  }
+  std::printf("constant block of the reaction family: %g\n", host.constant_block());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = parse(argc, argv);
+  const std::vector<std::string> candidates =
+      options.library ? std::vector<std::string>{*options.library} : default_libraries();
+
+  std::optional<DynamicLibrary> library;
+  std::string errors;
+  for (const std::string& path : candidates) {
+    library.emplace(path);
+    if (library->loaded()) break;
+    errors += "\n  " + path + ": " + library->error();
+  }
+  if (!library->loaded()) {
+    std::fprintf(stderr, "tolmarex-probe: cannot load the library:%s\n", errors.c_str());
+    return 3;
+  }
+  if (options.check) return tolmarex::probe::check_library(*library, stdout) == 0 ? 0 : 1;
+
+  const Routines routines(*library);
+  const std::string missing = routines.first_missing();
+  if (!missing.empty()) {
+    std::fprintf(stderr, "tolmarex-probe: the library does not export %s\n", missing.c_str());
+    return 3;
+  }
+  print_table(routines, options);
+  return 0;
+}

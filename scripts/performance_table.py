@@ -1,0 +1,152 @@
+#!/usr/bin/env python3
+"""Turns the Google Benchmark JSON runs of tolmarex_bench in a folder into docs/PERFORMANCE.md."""
+import glob
+import json
+import os
+import platform
+import subprocess
+import sys
+
+ROUTINES = ["PUAVMOLW", "PUGCTC", "PUGCTHT", "PUGENTHM", "PUGHCAPMCV", "PUGVISC"]
+
+
+def medians(run):
+    found = {}
+    for b in run["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            found[b["run_name"]] = b
+    return found
+
+
+def merged(folder):
+    """Each benchmark's median over the runs in `folder` of its per-run median."""
+    runs = [json.load(open(path)) for path in sorted(glob.glob(os.path.join(folder, "*.json")))]
+    by_name = {}
+    for run in runs:
+        for name, b in medians(run).items():
+            by_name.setdefault(name, []).append(b)
+    result = {}
+    for name, found in by_name.items():
+        found.sort(key=lambda b: b["real_time"])
+        result[name] = found[len(found) // 2]
+    return runs[0]["context"], result, len(runs)
+
+
+def lscpu(field):
+    try:
+        out = subprocess.run(["lscpu"], capture_output=True, text=True, check=True).stdout
+    except (OSError, subprocess.CalledProcessError):
+        return "?"
+    for line in out.splitlines():
+        if line.startswith(field + ":"):
+            return line.split(":", 1)[1].strip()
+    return "?"
+
+
+def main(source, target):
+    ctx, m, _ = merged(source)
+    rows = []
+    worst = 0.0
+    for r in ROUTINES:
+        lib = m["Library/" + r]["real_time"]
+        floor = m["Floor/" + r]["real_time"]
+        here = m["FloorHere/" + r]["real_time"]
+        inline = m["Inline/" + r]["real_time"]
+        ratio = lib / floor
+        worst = max(worst, ratio)
+        rows.append(f"| `KR47ZD_{r}` | {lib:.2f} | {floor:.2f} | **{ratio:.2f}** | {here:.2f} | {inline:.2f} |")
+    scaling = {}
+    for name, b in m.items():
+        for prefix, kind in (("Scaling/", "library"), ("FloorScaling/", "floor")):
+            if name.startswith(prefix):
+                routine, threads = name[len(prefix):].split("/real_time/threads:")
+                scaling.setdefault((routine, kind), {})[int(threads)] = b["per_thread"]
+    counts = sorted({t for s in scaling.values() for t in s})
+    scale_rows = []
+    worst_scaling = {}
+    for r in ROUTINES:
+        for kind in ("library", "floor"):
+            per = scaling[(r, kind)]
+            cells = [f"{per[t] / 1e6:.0f} ({per[t] / per[1]:.2f})" for t in counts]
+            label = f"`KR47ZD_{r}`" if kind == "library" else "floor"
+            scale_rows.append(f"| {label} | " + " | ".join(cells) + " |")
+            for t in counts:
+                worst_scaling.setdefault((kind, t), 1.0)
+                worst_scaling[(kind, t)] = min(worst_scaling[(kind, t)], per[t] / per[1])
+    flat_up_to = 1
+    for t in counts:
+        if worst_scaling[("library", t)] < 0.90:
+            break
+        flat_up_to = t
+    lowest = " · ".join(f"{t}: {worst_scaling[('library', t)]:.2f} (floor {worst_scaling[('floor', t)]:.2f})"
+                        for t in counts)
+    text = f"""# Performance
+
+What a host pays for each call, against what it could not avoid paying.  Regenerate this page
+with `scripts/benchmark-report`.
+
+## Method
+
+[`bench/routines_bench.cpp`](../bench/routines_bench.cpp) (Google Benchmark) measures, for each
+exported routine, with a host's scattered layout and four components:
+
+- **Library**: a call through the pointer looked up by name in the built library.
+- **Floor**: the same arithmetic in the same order behind the same seven-address signature,
+  written by hand in [`bench/floor_routines.cpp`](../bench/floor_routines.cpp) for four components
+  and the benchmark's sizes, reading neither `NC` nor `NY`.  It is built as a module of its own and
+  looked up by name like the library, so that both pay the same for a call into another module.
+- **Floor, same program**: the same floor code linked into the benchmark.  The gap between the two
+  floors is what any call into a shared library costs on this machine, whoever wrote it.
+- **Inline**: the arithmetic alone, inlined into the loop, for reference.  Its figure includes
+  the barriers that keep the compiler from hoisting the arithmetic out of the loop.  They cost
+  about as much as a call, so it is no lower bound.
+
+Each per-call figure is the median over five separate runs of the benchmark of each run's median
+of 9 repetitions, with the benchmarks interleaved at random.  Each run is a new process that maps
+the library and the floor at other addresses, and a call moves by a few tenths of a nanosecond
+with that placement.  The ratio is Library / Floor.  Library and floor are timed by the same loop, a function that is never
+inlined, so that neither gains from where its loop happens to sit.  Google Benchmark warns that
+it was built as DEBUG: that is Debian's build of the framework, the same for every row.
+
+## Machine
+
+- CPU: {lscpu("Model name")}, {lscpu("CPU(s)")} CPUs: {lscpu("Socket(s)")} socket,
+  {lscpu("Core(s) per socket")} cores per socket, {lscpu("Thread(s) per core")} thread per core,
+  as a {lscpu("Hypervisor vendor")} guest.
+- System: {platform.system()} {platform.release()}.
+- Build: tolmarex Release with GCC (the `linux` preset).  Google Benchmark is Debian's, built
+  `{ctx.get("library_build_type", "?")}`.
+
+## ns per call
+
+| routine | library | floor | ratio | floor, same program | inline |
+|---|---|---|---|---|---|
+""" + "\n".join(rows) + f"""
+
+Worst ratio: {worst:.2f}.
+
+## Thread scaling
+
+Calls per second per thread, in millions, and in brackets the ratio to one thread.  Each call runs
+on N threads at once, each on blocks of its own, timed by the wall clock.  Each routine has two
+rows: the library, then its floor on the same threads.
+
+| routine | """ + " | ".join(f"{t} thread{'s' if t > 1 else ''}" for t in counts) + """ |
+|---|""" + "---|" * len(counts) + "\n" + "\n".join(scale_rows) + f"""
+
+Lowest ratio over the six routines, by thread count: {lowest}.
+
+The routines share no writable data, so calls on different threads do not contend.  Up to
+{flat_up_to} threads every routine keeps within 10 % of its one-thread figure.  Beyond that, the
+library loses what its floor loses, within the few hundredths by which one run differs from the
+next.  `lscpu` reports {lscpu("CPU(s)")} CPUs,
+{lscpu("Core(s) per socket")} cores per socket and {lscpu("Thread(s) per core")} thread per core,
+under a {lscpu("Hypervisor vendor")} hypervisor.  These are virtual CPUs, so which physical cores or
+hardware threads carry them is not visible from inside.  With every CPU busy, whatever else the
+system runs takes its time from the benchmark's threads, the floor's as much as the library's.
+"""
+    open(target, "w").write(text)
+
+
+if __name__ == "__main__":
+    main(sys.argv[1], sys.argv[2])

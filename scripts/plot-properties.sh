@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Plots heat capacity, enthalpy and viscosity of the probe's default mixture against temperature.
+#   scripts/plot-properties.sh [PROBE]   (default build/linux/tolmarex-probe); needs gnuplot
+set -euo pipefail
+cd "$(dirname "$0")/.."
+probe=${1:-build/linux/tolmarex-probe}
+data=$(mktemp)
+trap 'rm -f "$data"' EXIT
+"$probe" --csv --t 275:1000:5 > "$data"
+
+gnuplot <<GNUPLOT
+set terminal pngcairo size 1200,420 font "sans,10"
+set output "docs/properties.png"
+set datafile separator ","
+set key noautotitle
+set grid
+set xlabel "T [K]"
+set multiplot layout 1,3 title "Default mixture: 0.25 methylcyclohexane, 0.05 toluene, 0.6 hydrogen, 0.1 nitrogen"
+set title "Heat capacity"
+set ylabel "Cp [kJ/(mol K)]"
+plot "$data" every ::1 using 1:3 with lines lw 2
+set title "Enthalpy relative to 273.15 K"
+set ylabel "H [kJ/mol]"
+plot "$data" every ::1 using 1:4 with lines lw 2
+set title "Viscosity"
+set ylabel "mu [Pa s]"
+set format y "%.0e"
+set logscale y
+plot "$data" every ::1 using 1:5 with lines lw 2
+unset multiplot
+GNUPLOT
+echo "wrote docs/properties.png"
