@@ -31,15 +31,29 @@ std::string narrow(const wchar_t* text, int length) {
   return out;
 }
 
+// The system's text for an error code, and the code itself.
+std::string system_message(DWORD code) {
+  wchar_t* text = nullptr;
+  const DWORD length = FormatMessageW(
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+  std::string message = length > 0 ? narrow(text, static_cast<int>(length)) : std::string();
+  if (text != nullptr) LocalFree(text);
+  while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
+                              message.back() == ' ' || message.back() == '.')) {
+    message.pop_back();
+  }
+  const std::string number = "Windows error " + std::to_string(code);
+  return message.empty() ? number : message + " (" + number + ")";
+}
+
 }  // namespace
 
 DynamicLibrary::DynamicLibrary(const std::string& path) {
   // A path with a directory in it loads that file only, never one found along the search path.
   const std::string file = path.find_first_of("\\/") == std::string::npos ? ".\\" + path : path;
   HMODULE module = LoadLibraryW(widen(file).c_str());
-  if (module == nullptr) {
-    error_ = "LoadLibraryW failed with Windows error " + std::to_string(GetLastError());
-  }
+  if (module == nullptr) error_ = system_message(GetLastError());
   handle_ = reinterpret_cast<void*>(module);
 }
 
@@ -76,7 +90,12 @@ DynamicLibrary::DynamicLibrary(const std::string& path) {
   // A name without a slash would send dlopen searching the library path for another file.
   const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
   handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (handle_ == nullptr) error_ = dlerror();
+  if (handle_ == nullptr) {
+    // dlerror() names the file first; the caller names it once.
+    error_ = dlerror();
+    const std::string named = file + ": ";
+    if (error_.compare(0, named.size(), named) == 0) error_.erase(0, named.size());
+  }
 }
 
 DynamicLibrary::~DynamicLibrary() {

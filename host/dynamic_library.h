@@ -16,7 +16,7 @@ class DynamicLibrary {
   DynamicLibrary& operator=(const DynamicLibrary&) = delete;
 
   bool loaded() const { return handle_ != nullptr; }
-  // Why loading failed, as the system tells it.
+  // Why loading failed, as the system tells it, without the file's name.
   const std::string& error() const { return error_; }
 
   // The exported routine of that name, or null.
