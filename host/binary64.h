@@ -26,6 +26,16 @@ inline std::uint64_t ulps_apart(double a, double b) {
   return x > y ? x - y : y - x;
 }
 
+// Whether `got` is the expected result: a NaN for a NaN (whose sign and payload platforms may
+// make differently), and otherwise the same bits, or, where `ulps` allows, a value of the same
+// sign at most that many units in the last place away.
+inline bool matches(double got, double expected, std::uint64_t ulps) {
+  if (expected != expected) return got != got;
+  if (bits_of(got) == bits_of(expected)) return true;
+  const bool same_sign = (bits_of(got) >> 63) == (bits_of(expected) >> 63);
+  return ulps > 0 && got == got && same_sign && ulps_apart(got, expected) <= ulps;
+}
+
 }  // namespace tolmarex::host
 
 #endif

@@ -27,11 +27,14 @@
  *
  * NUMBERS
  *
- * Results are the same bits on every compiler and platform: every formula is evaluated in the
- * order given below, without fused multiply-add, and every sum runs in component order
- * i = 1 ... n from an accumulator of 0.0.  The one dependency is the platform's pow(), used by
- * the viscosity.  NC greater than 4 is treated exactly as NC = 4: only the four components exist.
- * NC of zero or less gives zero as stated per routine.
+ * Every formula is evaluated in the order given below, each operation rounded on its own (no
+ * fused multiply-add), and every sum runs in component order i = 1 ... n from an accumulator of
+ * +0.0.  So every result that is not a NaN is the same bits on every compiler and platform, but
+ * for the viscosity, which uses the platform's pow(): exact to glibc's on Linux, within 2 ulp of
+ * it with Windows' msvcrt.dll.  A result that is a NaN is a NaN on every platform; its sign and
+ * payload may differ where two NaNs meet or where the hardware makes one (0 * inf, inf - inf).
+ * NC greater than 4 is treated exactly as NC = 4: only the four components exist.  NC of zero or
+ * less gives zero as stated per routine.
  *
  * The library keeps no state, allocates nothing, reads no files and may be called from any
  * number of threads at once, provided concurrent calls do not write overlapping output blocks.
@@ -82,8 +85,8 @@ void KR47ZD_PUAVMOLW(const double* X, const int64_t* NC, double* Y, const int64_
  * i is NU_i * r with NU = -1, +1, +3, 0, for i = 1 ... NY[1]; slots past the fourth are written
  * as for an inert component, 0 * r.  The terms are formed from r itself, so overlapping source and
  * rate blocks end with the source terms.  The nitrogen term 0 * r is -0 when r is negative.
- * Each term is a true multiplication, never a negation, so for a NaN rate every term is that NaN,
- * sign included, on every platform.
+ * Each term is a true multiplication, never a negation, so for a NaN rate every term is that NaN
+ * as the multiplication passes it on, not one with its sign flipped.
  * The concentrations are read only if NY[1] > 0 or NY[2] > 0; a size of zero or less writes
  * nothing to its block.  NC and EXTRA are not read.
  */

@@ -21,7 +21,7 @@ using host::RoutineIndex;
 using reference::kPropertyCases;
 using reference::kReactionCases;
 
-constexpr std::uint64_t kViscosityUlps = 2;
+using reference::kViscosityUlps;
 
 std::string hex(double v) {
   char text[40];
@@ -31,10 +31,8 @@ std::string hex(double v) {
 
 // Compares one written value; returns a description of the fault or "".
 std::string compare(double got, double expected, std::uint64_t ulps) {
-  const bool same = std::isnan(expected) ? std::isnan(got)
-                                         : host::bits_of(got) == host::bits_of(expected) ||
-                                               host::ulps_apart(got, expected) <= ulps;
-  return same ? std::string() : "wrote " + hex(got) + ", expected " + hex(expected);
+  if (host::matches(got, expected, ulps)) return std::string();
+  return "wrote " + hex(got) + ", expected " + hex(expected);
 }
 
 // What went wrong with the blocks of a call, whatever the values: "" if nothing.

@@ -8,10 +8,10 @@
 
 namespace tolmarex::probe {
 
-// Checks each of the six routines: exported, giving the reference bits (viscosity within 2 ulp,
-// for the platform's pow()), writing every slot of its output blocks and nothing outside them.
-// Each call runs in the host frame, so a read out of place faults.  Prints a line per routine,
-// then "N passed, M failed"; returns M.
+// Checks each of the six routines: exported, giving the reference bits (viscosity exact with
+// glibc's pow(), and within 2 ulp with another platform's), writing every slot of its output blocks
+// and nothing outside them. Each call runs in the host frame, so a read out of place faults. Prints
+// a line per routine, then "N passed, M failed"; returns M.
 int check_library(const host::DynamicLibrary& library, std::FILE* out);
 
 }  // namespace tolmarex::probe

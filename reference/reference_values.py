@@ -5,11 +5,15 @@ Every formula is evaluated here in binary64 (Python floats), one operation at a 
 order the library documents, so the values are what a correct build must give bit for bit.  The
 viscosity goes through this machine's pow(), as the library's does on its own platform.
 
-    reference/reference_values.py            print the table
-    reference/reference_values.py --check F  fail unless F holds exactly what would be printed
+    reference/reference_values.py                 print the table
+    reference/reference_values.py --check F       fail unless F holds exactly what would be printed
+                                                  and the table tells every wrong evaluation apart
+    reference/reference_values.py --alternatives  list the wrong evaluations (wrong_evaluations.py)
+                                                  and the first row that tells each apart
 """
 
 import math
+import os
 import sys
 
 MW = (98.189, 92.141, 2.016, 28.013)
@@ -52,6 +56,16 @@ PROPERTY_CASES = [
     ("NC = 0, 300 K", 300.0, 0, FEED),
     ("NC = 0, 250 K", 250.0, 0, FEED),
     ("NC = -1, T NaN", NAN, -1, FEED),
+    # Fractions and temperatures that are not dyadic, so that every product rounds: a sum in
+    # another order or grouping, or a fused step, gives other bits.
+    ("non-dyadic fractions, 333.3 K", 333.3, 4, (0.17, 0.29, 0.41, 0.13)),
+    ("non-dyadic fractions, 777.7 K", 777.7, 4, (0.05, 0.15, 0.65, 0.15)),
+    ("hydrogen's Cp steps cancel, 1805.3 K", 1805.3, 4, (0.11, 0.23, 0.37, 0.29)),
+    ("nitrogen's Cp steps cancel, 2293.7 K", 2293.7, 4, (0.13, 0.19, 0.31, 0.37)),
+    # Zero results whose sign the start value of the sum decides: +0.0 + (-0.0) is +0.0.
+    ("NC = 1 with a fraction of -0.0", 400.0, 1, (-0.0, 0.2, 0.3, 0.4)),
+    ("NC = 1 with a fraction of 0.0 where Cp < 0, 50 K", 50.0, 1, (0.0, 0.2, 0.3, 0.4)),
+    ("every fraction -0.0, 300 K", 300.0, 4, (-0.0, -0.0, -0.0, -0.0)),
 ]
 
 # Viscosity over a grid of temperatures and compositions, to compare platforms' pow().
@@ -74,6 +88,10 @@ REACTION_CASES = [
     ("backward wins", (0.5, 0.2, 0.01)),
     ("near equilibrium", (1.0, 1.0, (KF / KB) ** (1.0 / 3.0))),
     ("all zero", (0.0, 0.0, 0.0)),
+    # Concentrations that are not dyadic, so that KF c1 rounds, near equilibrium too, where a
+    # fused forward or backward term gives other bits.
+    ("non-dyadic", (0.3, 0.7, 0.2)),
+    ("non-dyadic near equilibrium", (0.3, 0.7, (KF * 0.3 / (KB * 0.7)) ** (1.0 / 3.0))),
 ]
 
 
@@ -156,9 +174,25 @@ def table():
     return "\n".join(lines) + "\n"
 
 
+def wrong_evaluations():
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import wrong_evaluations as wrong  # pylint: disable=import-outside-toplevel
+
+    return wrong
+
+
 def main(argv):
+    if argv[1:] == ["--alternatives"]:
+        for formula, name, row in wrong_evaluations().told_apart():
+            print(f"{formula}: {name}: " + (f"told apart by {row}" if row else "NOT TOLD APART"))
+        return 0
     text = table()
     if len(argv) == 3 and argv[1] == "--check":
+        reproduced = wrong_evaluations().check()
+        if reproduced:
+            print("the table does not tell these wrong evaluations from the right one:\n  "
+                  + "\n  ".join(reproduced), file=sys.stderr)
+            return 1
         with open(argv[2], encoding="utf-8") as f:
             if f.read() != text:
                 print(f"{argv[2]} differs from what {argv[0]} computes; regenerate it", file=sys.stderr)

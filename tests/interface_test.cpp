@@ -48,7 +48,7 @@ TEST(ArgumentBlock, FindsScatteredBlocksByPositionAlone) {
   };
   for (const Expected& e :
        {Expected{kHeatCapacity, c.heat_capacity, 0}, Expected{kEnthalpy, c.enthalpy, 0},
-        Expected{kViscosity, c.viscosity, 2}}) {
+        Expected{kViscosity, c.viscosity, reference::kViscosityUlps}}) {
     const CallLayout layout = strict_layout(e.routine, property_arguments(c.t, c.nc, c.x));
     HostFrame frame;
     for (int pass = 0; pass < 2; ++pass) {
@@ -57,7 +57,8 @@ TEST(ArgumentBlock, FindsScatteredBlocksByPositionAlone) {
       EXPECT_LT(r.ix[1], r.ix[0]) << "block 2 lies before block 1";
       EXPECT_LT(r.ix[0], r.ix[2]) << "block 3 lies after block 1";
       const double got = r.outputs.at(0).at(0);
-      EXPECT_LE(ulps_apart(got, e.value), e.ulps) << kRoutineNames[e.routine] << ": " << Bits(got);
+      EXPECT_TRUE(host::matches(got, e.value, e.ulps))
+          << kRoutineNames[e.routine] << ": " << Bits(got);
       EXPECT_TRUE(r.stray_writes.empty()) << kRoutineNames[e.routine] << ", pass " << pass;
     }
   }

@@ -15,8 +15,7 @@ namespace {
 
 using reference::PropertyCase;
 
-// Where pow() takes part, platforms' math libraries may round differently in the last place.
-constexpr std::uint64_t kPowUlps = 2;
+using reference::kViscosityUlps;
 
 // The viscosity reference temperatures, at which each component has exactly 1 mPa s.
 constexpr double kVisto[4] = {271.58, 255.24, 5.39, 46.14};
@@ -34,28 +33,33 @@ TEST_P(Viscosity, MatchesTheReference) {
   if (c.nc <= 0) {
     EXPECT_EQ(Bits(mu), Bits(0.0)) << "no components: exactly 0, T unread";
   } else {
-    EXPECT_LE(ulps_apart(mu, c.viscosity), kPowUlps)
-        << Bits(mu) << " against " << Bits(c.viscosity);
+    EXPECT_TRUE(host::matches(mu, c.viscosity, kViscosityUlps))
+        << Bits(mu) << " against " << Bits(c.viscosity) << ", " << kViscosityUlps << " ulp allowed";
   }
 }
 
 INSTANTIATE_TEST_SUITE_P(Table, Viscosity, testing::ValuesIn(reference::kPropertyCases),
                          reference::CaseName());
 
-// Over a grid of temperatures and compositions, how this platform's pow() compares with that of
-// the machine that computed the table; the count is printed for the platform notes.
-TEST(ViscosityProperty, StaysWithinTwoUlpOfTheReferenceOverAGrid) {
-  std::size_t differing = 0;
+// Over the table and a grid of temperatures and compositions, how far this platform's pow() is
+// from glibc's, which computed the reference; the figure is printed for the platform notes.
+TEST(ViscosityProperty, MatchesTheReferenceOverAGrid) {
+  std::size_t differing = 0, points = 0;
   std::uint64_t widest = 0;
-  for (const auto& c : reference::kViscosityGrid) {
-    const std::uint64_t apart = ulps_apart(viscosity(c.t, 4, c.x), c.viscosity);
-    EXPECT_LE(apart, kPowUlps) << c.t << " K";
-    differing += apart != 0;
-    widest = std::max(widest, apart);
-  }
-  std::printf("viscosity grid: %zu of %zu differ from the reference, by at most %llu ulp\n",
-              differing, std::size(reference::kViscosityGrid),
-              static_cast<unsigned long long>(widest));
+  auto compare = [&](double t, int64_t nc, const double* x, double expected) {
+    const double mu = viscosity(t, nc, x);
+    EXPECT_TRUE(host::matches(mu, expected, kViscosityUlps)) << t << " K: " << Bits(mu);
+    const bool same = Bits(mu) == Bits(expected) || (mu != mu && expected != expected);
+    differing += !same;
+    if (!same) widest = std::max(widest, ulps_apart(mu, expected));
+    ++points;
+  };
+  for (const auto& c : reference::kViscosityGrid) compare(c.t, 4, c.x, c.viscosity);
+  for (const auto& c : reference::kPropertyCases) compare(c.t, c.nc, c.x, c.viscosity);
+  std::printf(
+      "viscosity: %zu of %zu points differ from glibc's pow() by at most %llu ulp, %llu allowed\n",
+      differing, points, static_cast<unsigned long long>(widest),
+      static_cast<unsigned long long>(kViscosityUlps));
 }
 
 // The exponent is exactly zero at VISTO, whatever pow() does elsewhere: 1 mPa s, written as the

@@ -8,6 +8,8 @@
 //     bits: nothing outside the blocks matters, and nothing carries over from one call to the next;
 //   - what holds for every input holds: the enthalpy is the heat capacity times (T - 273.15) to the
 //     bit, the source terms are -r, r, 3r and 0 r of the rate, and the constant block is 318.8.
+//     Where the result is a NaN, it must be a NaN: its sign and payload are the hardware's where
+//     two NaNs meet (x + y for two NaNs gives either one) or where it makes one (inf - inf).
 //
 // Any failure prints what the call was and aborts.
 #include <cstdint>
@@ -200,7 +202,7 @@ void check_invariants(const Call& c, const std::vector<std::vector<std::uint64_t
       if (a.nc > 0) {
         const double cp = from_bits(run_twice(with(c, kHeatCapacity, a))[0][0]);
         const double expected = cp * (a.t - 273.15);
-        if (out[0][0] != bits_of(expected)) {
+        if (!tolmarex::host::matches(from_bits(out[0][0]), expected, 0)) {
           fail(c, "enthalpy " + hex(out[0][0]) + " is not heat capacity " + hex(cp) +
                       " times (T - 273.15), " + hex(expected));
         }
@@ -228,7 +230,8 @@ void check_invariants(const Call& c, const std::vector<std::vector<std::uint64_t
       }
       for (std::size_t block = 0; block < 2; ++block) {
         for (std::size_t j = 0; j < out[block].size(); ++j) {
-          if (out[block][j] != expected[block][j]) {
+          if (!tolmarex::host::matches(from_bits(out[block][j]), from_bits(expected[block][j]),
+                                       0)) {
             fail(c, "slot " + std::to_string(j + 1) + " of output block " +
                         std::to_string(block + 1) + " is " + hex(out[block][j]) + ", not " +
                         hex(expected[block][j]) + ": NU r and r for r = " + hex(r));
