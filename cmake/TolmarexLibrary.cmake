@@ -5,6 +5,16 @@ include(GNUInstallDirs)
 # kinetics/, so that each adapter and the routine behind it compile together.
 set(TOLMAREX_SOURCES "${PROJECT_SOURCE_DIR}/interface/adapters.cpp")
 
+if(MINGW)
+  # The import library of pow() alone, from msvcrt.dll: all that tolmarex.dll links against.
+  set(TOLMAREX_POW_IMPORT "${PROJECT_BINARY_DIR}/libmsvcrt_pow.a")
+  add_custom_command(OUTPUT "${TOLMAREX_POW_IMPORT}"
+    COMMAND "${CMAKE_DLLTOOL}" --input-def "${PROJECT_SOURCE_DIR}/interface/msvcrt_pow.def"
+            --output-lib "${TOLMAREX_POW_IMPORT}"
+    DEPENDS "${PROJECT_SOURCE_DIR}/interface/msvcrt_pow.def")
+  add_custom_target(tolmarex_pow_import DEPENDS "${TOLMAREX_POW_IMPORT}")
+endif()
+
 # How every build of the library's sources compiles and links.  Results are fixed to the bit:
 # every operation rounds on its own (no fused multiply-add), and nothing may reassociate or
 # approximate.  No C++ runtime is used, so nothing of it is needed at run time.
@@ -25,6 +35,21 @@ function(tolmarex_library_options target)
       -fstack-protector-strong -U_FORTIFY_SOURCE -D_FORTIFY_SOURCE=2 -frecord-gcc-switches)
     target_link_options(${target} PRIVATE "LINKER:-z,relro,-z,now" "LINKER:-z,noexecstack")
   endif()
+  get_target_property(type ${target} TYPE)
+  if(MINGW AND type STREQUAL "SHARED_LIBRARY")
+    # No C runtime start-up code: its TLS callbacks, pseudo-relocator, atexit table and frame
+    # registration would run at every load and for every thread, and allocate.  The entry point
+    # returns TRUE and nothing else, and the DLL links against pow() alone, so that anything else
+    # the compiler might call is a link error, never a new import or start-up routine.
+    target_sources(${target} PRIVATE "${PROJECT_SOURCE_DIR}/interface/dll_entry.cpp")
+    target_link_options(${target} PRIVATE -nostdlib
+      "LINKER:--entry=tolmarex_dll_entry"
+      "LINKER:--disable-auto-import,--disable-runtime-pseudo-reloc"
+      "LINKER:--no-insert-timestamp"
+      "LINKER:--dynamicbase,--nxcompat,--high-entropy-va")
+    target_link_libraries(${target} PRIVATE "${TOLMAREX_POW_IMPORT}")
+    add_dependencies(${target} tolmarex_pow_import)
+  endif()
   set_target_properties(${target} PROPERTIES
     CXX_STANDARD 17
     CXX_STANDARD_REQUIRED ON
@@ -32,6 +57,30 @@ function(tolmarex_library_options target)
     CXX_VISIBILITY_PRESET hidden
     VISIBILITY_INLINES_HIDDEN ON
     LINKER_LANGUAGE C)
+endfunction()
+
+# The library as it ships.  A Release build is compiled with debug information, which does not
+# change the code, and after the link the file is stripped and the information kept beside it in
+# <file>.debug, which the stripped file names (.gnu_debuglink) for debuggers and symbolisers to
+# find.  The tests run on the stripped file.  On Windows the resource section is then made
+# read-only.
+function(tolmarex_ship target)
+  set(file "$<TARGET_FILE:${target}>")
+  set(steps)
+  if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT MSVC)
+    target_compile_options(${target} PRIVATE -g)
+    list(APPEND steps
+      COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug "${file}" "${file}.debug"
+      COMMAND "${CMAKE_OBJCOPY}" --strip-all "--add-gnu-debuglink=${file}.debug" "${file}")
+  endif()
+  if(MINGW)
+    find_package(Python3 COMPONENTS Interpreter REQUIRED)
+    list(APPEND steps COMMAND "${Python3_EXECUTABLE}"
+                              "${PROJECT_SOURCE_DIR}/cmake/pe_read_only_resources.py" "${file}")
+  endif()
+  if(steps)
+    add_custom_command(TARGET ${target} POST_BUILD ${steps} VERBATIM)
+  endif()
 endfunction()
 
 add_library(tolmarex SHARED ${TOLMAREX_SOURCES})
@@ -47,23 +96,33 @@ set_target_properties(tolmarex PROPERTIES
 tolmarex_warnings(tolmarex)
 
 tolmarex_library_options(tolmarex)
+tolmarex_ship(tolmarex)
 
 if(WIN32)
   # tolmarex.dll: the export table comes from the definition file (six names, ordinals 1 to 6),
   # and a version resource tells Explorer and installers what the file is.
-  enable_language(RC)
   configure_file(interface/tolmarex.rc.in "${PROJECT_BINARY_DIR}/tolmarex.rc" @ONLY)
-  target_sources(tolmarex PRIVATE interface/tolmarex.def "${PROJECT_BINARY_DIR}/tolmarex.rc")
+  if(MINGW)
+    # windres marks the resource section writable, and objcopy cannot take that flag off a
+    # section named .rsrc.  Nothing writes the resources, so they go in as a read-only .rsrc$01,
+    # which the linker merges into .rsrc: the DLL has no writable section but the import table.
+    set(resource "${PROJECT_BINARY_DIR}/tolmarex_resource.o")
+    add_custom_command(OUTPUT "${resource}"
+      COMMAND "${CMAKE_RC_COMPILER}" -O coff "${PROJECT_BINARY_DIR}/tolmarex.rc" "${resource}"
+      COMMAND "${CMAKE_OBJCOPY}"
+              "--rename-section=.rsrc=.rsrc$01,contents,alloc,load,readonly,data" "${resource}"
+      DEPENDS "${PROJECT_BINARY_DIR}/tolmarex.rc"
+      VERBATIM)
+    target_sources(tolmarex PRIVATE interface/tolmarex.def "${resource}")
+  else()
+    enable_language(RC)
+    target_sources(tolmarex PRIVATE interface/tolmarex.def "${PROJECT_BINARY_DIR}/tolmarex.rc")
+  endif()
   set_target_properties(tolmarex PROPERTIES PREFIX "" IMPORT_PREFIX "")
   # The definition file goes beside the DLL, for MSVC users who make their own import library.
   add_custom_command(TARGET tolmarex POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
             "${PROJECT_SOURCE_DIR}/interface/tolmarex.def" "$<TARGET_FILE_DIR:tolmarex>")
-  if(MINGW)
-    target_link_options(tolmarex PRIVATE
-      "LINKER:--no-insert-timestamp"
-      "LINKER:--dynamicbase,--nxcompat,--high-entropy-va")
-  endif()
 else()
   set(TOLMAREX_VERSION_SCRIPT "${PROJECT_SOURCE_DIR}/interface/tolmarex.map")
   target_link_options(tolmarex PRIVATE

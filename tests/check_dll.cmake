@@ -1,6 +1,8 @@
 # Checks tolmarex.dll as a Windows user would with dumpbin: its module name, an export table of
-# exactly the routines of the export definition file at its ordinals, imports from KERNEL32.dll
-# and the C runtime only, pow() among them, and a version resource of the project's version.
+# exactly the routines of the export definition file at its ordinals, pow() from msvcrt.dll as
+# its only import, no TLS directory, no writable section but the import table, an entry point
+# that only returns TRUE, a size under 16 KB, a stripped file in a Release build with its debug
+# file beside it, and a version resource of the project's version.
 include("${CMAKE_CURRENT_LIST_DIR}/export_names.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
 read_export_names(expected "${DEF}")
@@ -44,19 +46,84 @@ if(NOT exported STREQUAL expected)
   message(FATAL_ERROR "exports are [${exported}], expected [${expected}]")
 endif()
 
-string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
-foreach(import IN LISTS imports)
-  string(REPLACE "DLL Name: " "" dll "${import}")
-  string(TOLOWER "${dll}" dll)
-  if(NOT dll MATCHES "^(kernel32|msvcrt|ucrtbase|api-ms-win-crt-[a-z0-9-]+)\\.dll$")
-    message(FATAL_ERROR "tolmarex.dll imports ${dll}; only KERNEL32.dll and the C runtime are allowed")
+# The import table is exactly pow() from msvcrt.dll: each "DLL Name:" line with the members
+# listed under it ("hint name"), up to the blank line that ends its block.
+string(REGEX MATCHALL "DLL Name: [^\n]+\n[^\n]*Member-Name[^\n]*\n([ \t]+[0-9a-f]+[ \t]+[0-9]+[ \t]+[^\n]+\n)*"
+       blocks "${dump}")
+set(imports)
+foreach(block IN LISTS blocks)
+  string(REGEX MATCH "DLL Name: ([^\n]+)" _ "${block}")
+  string(TOLOWER "${CMAKE_MATCH_1}" dll)
+  string(REGEX MATCHALL "\n[ \t]+[0-9a-f]+[ \t]+[0-9]+[ \t]+[^\n]+" members "${block}")
+  foreach(member IN LISTS members)
+    string(REGEX REPLACE ".*[ \t]([^ \t]+)$" "\\1" name "${member}")
+    list(APPEND imports "${dll}:${name}")
+  endforeach()
+endforeach()
+if(NOT imports STREQUAL "msvcrt.dll:pow")
+  message(FATAL_ERROR "tolmarex.dll imports [${imports}]; it must import msvcrt.dll's pow and nothing else")
+endif()
+
+# No TLS directory: no TLS callbacks run when a host starts or ends a thread.
+if(NOT dump MATCHES "\nEntry 9 0+ 0+ Thread Storage Directory")
+  message(FATAL_ERROR "tolmarex.dll has a TLS directory")
+endif()
+
+# No writable section but the import table, which the loader fills in with pow()'s address.
+run_tool(sections "${OBJDUMP}" -h -w "${LIBRARY}")
+string(REGEX MATCHALL "\n +[0-9]+ [^\n]+" rows "${sections}")
+set(writable)
+foreach(row IN LISTS rows)
+  string(REGEX REPLACE "^\n +[0-9]+ +([^ ]+) .*" "\\1" name "${row}")
+  if(row MATCHES "ALLOC" AND NOT row MATCHES "READONLY")
+    list(APPEND writable "${name}")
   endif()
 endforeach()
-
-# pow() must come from the C runtime DLL, listed in its import block, not from a static copy.
-if(NOT dump MATCHES "DLL Name: msvcrt\\.dll\n[^D]*[ \t][0-9]+[ \t]+pow\n")
-  message(FATAL_ERROR "pow is not imported from msvcrt.dll")
+if(NOT writable STREQUAL ".idata")
+  message(FATAL_ERROR "tolmarex.dll's writable sections are [${writable}]; only .idata may be")
 endif()
+
+# The entry point returns TRUE and calls nothing: its code up to the first ret sets eax to 1.
+string(REGEX MATCH "\nAddressOfEntryPoint[ \t]+([0-9a-fA-F]+)" _ "${dump}")
+set(entry "${CMAKE_MATCH_1}")
+string(REGEX MATCH "\nImageBase[ \t]+([0-9a-fA-F]+)" _ "${dump}")
+math(EXPR start "0x${CMAKE_MATCH_1} + 0x${entry}" OUTPUT_FORMAT HEXADECIMAL)
+math(EXPR stop "${start} + 32" OUTPUT_FORMAT HEXADECIMAL)
+run_tool(code "${OBJDUMP}" -d --no-show-raw-insn --start-address=${start} --stop-address=${stop}
+         "${LIBRARY}")
+string(REGEX MATCHALL "\n +[0-9a-f]+:\t[^\n]+" instructions "${code}")
+set(body)
+foreach(instruction IN LISTS instructions)
+  string(REGEX REPLACE "^\n +[0-9a-f]+:\t *" "" instruction "${instruction}")
+  string(REGEX REPLACE "[ \t]+" " " instruction "${instruction}")
+  list(APPEND body "${instruction}")
+  if(instruction MATCHES "^ret")
+    break()
+  endif()
+endforeach()
+if(NOT body STREQUAL "mov $0x1,%eax;ret")
+  message(FATAL_ERROR "the entry point is not 'mov $0x1,%eax; ret' but: ${body}")
+endif()
+
+# Small, and in a Release build stripped, its debug information in tolmarex.dll.debug beside it.
+file(SIZE "${LIBRARY}" size)
+if(NOT size LESS 16384)
+  message(FATAL_ERROR "tolmarex.dll is ${size} bytes; it must stay under 16 KB")
+endif()
+if(STRIPPED)
+  run_tool(symbols "${OBJDUMP}" -t "${LIBRARY}")
+  if(NOT symbols MATCHES "no symbols" OR sections MATCHES "\\.debug_")
+    message(FATAL_ERROR "tolmarex.dll is not stripped")
+  endif()
+  if(NOT sections MATCHES "\\.gnu_debuglink")
+    message(FATAL_ERROR "tolmarex.dll does not name its debug file")
+  endif()
+  run_tool(debug_sections "${OBJDUMP}" -h "${LIBRARY}.debug")
+  if(NOT debug_sections MATCHES "\\.debug_info")
+    message(FATAL_ERROR "${LIBRARY}.debug holds no debug information")
+  endif()
+endif()
+
 # The version resource: the strings Explorer shows under Details, in UTF-16.
 # Searched as text between the separators: the binary strings around them may hold brackets,
 # which would make list commands group elements.
@@ -67,4 +134,5 @@ foreach(wanted IN ITEMS "OriginalFilename" "tolmarex.dll" "ProductName" "FileVer
     message(FATAL_ERROR "the version resource lacks '${wanted}'")
   endif()
 endforeach()
-message(STATUS "exports: ${exported}; imports: ${imports}; version ${VERSION}")
+message(STATUS "exports: ${exported}; imports: ${imports}; no TLS directory; writable: "
+               "${writable}; entry point: ${body}; ${size} bytes; version ${VERSION}")

@@ -1,6 +1,6 @@
 # Checks the built shared object as a packager would: its dynamic symbol table defines exactly the
-# routines of the export definition file, its SONAME is the versioned name, and it needs nothing
-# but libc and libm.
+# routines of the export definition file, its SONAME is the versioned name, it needs nothing but
+# libc and libm, and a Release build is stripped with its debug file beside it.
 include("${CMAKE_CURRENT_LIST_DIR}/export_names.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
 read_export_names(expected "${DEF}")
@@ -31,4 +31,26 @@ endforeach()
 if(NOT dynamic MATCHES "\\(SONAME\\)[^\n]*\\[${SONAME}\\]")
   message(FATAL_ERROR "SONAME is not ${SONAME}:\n${dynamic}")
 endif()
-message(STATUS "exports: ${exported}; needs: ${needed_lines}")
+
+# In a Release build the file is stripped and names its debug file, which lies beside it.
+if(STRIPPED)
+  run_tool(sections "${READELF}" -S -W "${LIBRARY}")
+  if(sections MATCHES "\\.symtab|\\.debug_")
+    message(FATAL_ERROR "${LIBRARY} is not stripped")
+  endif()
+  if(NOT sections MATCHES "\\.gnu_debuglink")
+    message(FATAL_ERROR "${LIBRARY} does not name its debug file")
+  endif()
+  file(REAL_PATH "${LIBRARY}" file)
+  run_tool(debug_sections "${READELF}" -S -W "${file}.debug")
+  if(NOT debug_sections MATCHES "\\.debug_info")
+    message(FATAL_ERROR "${file}.debug holds no debug information")
+  endif()
+endif()
+# Small: at most SIZE_LIMIT bytes, a few pages of the platform's size.
+file(SIZE "${LIBRARY}" size)
+if(size GREATER SIZE_LIMIT)
+  message(FATAL_ERROR "${LIBRARY} is ${size} bytes, more than ${SIZE_LIMIT}")
+endif()
+message(STATUS "exports: ${exported}; needs: ${needed_lines}; stripped: ${STRIPPED}; "
+               "${size} bytes")

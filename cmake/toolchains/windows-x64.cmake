@@ -7,6 +7,14 @@ set(CMAKE_C_COMPILER ${TOLMAREX_MINGW}-gcc-win32)
 set(CMAKE_CXX_COMPILER ${TOLMAREX_MINGW}-g++-win32)
 set(CMAKE_RC_COMPILER ${TOLMAREX_MINGW}-windres)
 set(CMAKE_OBJDUMP ${TOLMAREX_MINGW}-objdump)
+set(CMAKE_OBJCOPY ${TOLMAREX_MINGW}-objcopy)
+set(CMAKE_DLLTOOL ${TOLMAREX_MINGW}-dlltool)
+
+# Only what each program links itself: the compiler driver's own list for the programs, and for
+# tolmarex.dll nothing but pow() (cmake/TolmarexLibrary.cmake).  CMake's default would name ten
+# system libraries on every link line.
+set(CMAKE_C_STANDARD_LIBRARIES "" CACHE STRING "" FORCE)
+set(CMAKE_CXX_STANDARD_LIBRARIES "" CACHE STRING "" FORCE)
 
 set(CMAKE_FIND_ROOT_PATH /usr/${TOLMAREX_MINGW})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
