@@ -15,8 +15,9 @@ string(REPLACE "|" ";" objects "${OBJECTS}")
 include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
 
 # objdump -h lists each section as "idx name size vma lma offset align" and then its flags.
-# The version resource (tolmarex.rc.res) is not among them: it is metadata that Windows reads
-# through its resource functions, which no routine touches.  GNU ld marks its section writable.
+# A version resource compiled by CMake's RC language (tolmarex.rc.res) is left out: windres marks
+# its section writable, though it is metadata that only Windows' resource functions read.  The
+# MinGW build makes it read-only itself, and the check of the whole DLL holds it to that.
 list(FILTER objects EXCLUDE REGEX "\\.res$")
 # A sanitizer build adds the instrumentation's own bookkeeping to every object.
 if(SANITIZED)
