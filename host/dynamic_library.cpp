@@ -1,5 +1,7 @@
 #include "dynamic_library.h"
 
+#include "library_file.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -53,7 +55,11 @@ DynamicLibrary::DynamicLibrary(const std::string& path) {
   // A path with a directory in it loads that file only, never one found along the search path.
   const std::string file = path.find_first_of("\\/") == std::string::npos ? ".\\" + path : path;
   HMODULE module = LoadLibraryW(widen(file).c_str());
-  if (module == nullptr) error_ = system_message(GetLastError());
+  if (module == nullptr) {
+    const DWORD code = GetLastError();
+    error_ = library_file_problem(path);
+    if (error_.empty()) error_ = system_message(code);
+  }
   handle_ = reinterpret_cast<void*>(module);
 }
 
@@ -91,10 +97,13 @@ DynamicLibrary::DynamicLibrary(const std::string& path) {
   const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
   handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) {
-    // dlerror() names the file first; the caller names it once.
+    // dlerror() names the file first; the caller names it once.  For a file of another
+    // processor it only says that there is no such file, so the file says what it is.
     error_ = dlerror();
     const std::string named = file + ": ";
     if (error_.compare(0, named.size(), named) == 0) error_.erase(0, named.size());
+    const std::string problem = library_file_problem(file);
+    if (!problem.empty()) error_ = problem;
   }
 }
 

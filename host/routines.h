@@ -16,6 +16,7 @@ namespace tolmarex::host {
 // match it.
 using Routine = void(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
                      const int64_t* IX, const int64_t* IY, void* EXTRA);
+static_assert(std::is_same_v<Routine, tolmarex_routine>);
 static_assert(std::is_same_v<Routine, decltype(KR47ZD_PUAVMOLW)>);
 static_assert(std::is_same_v<Routine, decltype(KR47ZD_PUGCTC)>);
 static_assert(std::is_same_v<Routine, decltype(KR47ZD_PUGCTHT)>);

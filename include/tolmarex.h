@@ -13,13 +13,15 @@
  *   X      host's input values (binary64), read only
  *   NC     number of components, i.e. values in a composition block (one int64_t)
  *   Y      host's output values (binary64); only the routine's output blocks are written
- *   NY     NY[k] is the number of values in output block k (read only by the reaction routines)
- *   IX     IX[k] is the position in X of the first value of input block k
- *   IY     IY[k] is the position in Y of the first value of output block k
+ *   NY     NY(k) is the number of values in output block k (read only by the reaction routines)
+ *   IX     IX(k) is the position in X of the first value of input block k
+ *   IY     IY(k) is the position in Y of the first value of output block k
  *   EXTRA  any address; never dereferenced
  *
- * Positions count from 1: input block k starts at X[IX[k] - 1] in C terms, and the k-th entry
- * of IX, IY and NY is IX[k - 1] in C terms.  Input blocks may lie anywhere in X, in any order.
+ * Entries and positions count from 1, as the host counts them: IX(k) is the k-th entry of IX,
+ * and position p is the p-th element of X.  In C, IX(k) is IX[k - 1], so the j-th value of input
+ * block k is X[IX[k - 1] + j - 2]: block k starts at X[IX[k - 1] - 1], output block k at
+ * Y[IY[k - 1] - 1].  Input blocks may lie anywhere in X, in any order.
  * Positions and counts are trusted: nothing is validated, no routine fails or reports anything.
  *
  * A composition block holds NC mole fractions in component order.  A temperature block holds one
@@ -60,6 +62,14 @@ extern "C" {
 #endif
 
 /*
+ * The shape of every routine, for a host that looks them up by name at run time:
+ *
+ *   tolmarex_routine* viscosity = (tolmarex_routine*)dlsym(library, "KR47ZD_PUGVISC");
+ */
+typedef void tolmarex_routine(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
+                              const int64_t* IX, const int64_t* IY, void* EXTRA);
+
+/*
  * KR47ZD_PUAVMOLW: mean molar mass, g/mol.
  *
  *   input block 1   composition, NC values
@@ -77,17 +87,17 @@ void KR47ZD_PUAVMOLW(const double* X, const int64_t* NC, double* Y, const int64_
  *   input block 1   not read
  *   input block 2   not read
  *   input block 3   concentrations c1, c2, c3 (at least three values, whatever NC says)
- *   output block 1  source terms, NY[1] values
- *   output block 2  reaction rate, NY[2] values
+ *   output block 1  source terms, NY(1) values
+ *   output block 2  reaction rate, NY(2) values
  *
  * r = (KF * c1) - ((((KB * c3) * c3) * c3) * c2),  KF = 1.92533e-4, KB = 16000,
- * in the unit of KF times that of c.  Every one of the NY[2] rate slots receives r.  Source term
- * i is NU_i * r with NU = -1, +1, +3, 0, for i = 1 ... NY[1]; slots past the fourth are written
+ * in the unit of KF times that of c.  Every one of the NY(2) rate slots receives r.  Source term
+ * i is NU_i * r with NU = -1, +1, +3, 0, for i = 1 ... NY(1); slots past the fourth are written
  * as for an inert component, 0 * r.  The terms are formed from r itself, so overlapping source and
  * rate blocks end with the source terms.  The nitrogen term 0 * r is -0 when r is negative.
  * Each term is a true multiplication, never a negation, so for a NaN rate every term is that NaN
  * as the multiplication passes it on, not one with its sign flipped.
- * The concentrations are read only if NY[1] > 0 or NY[2] > 0; a size of zero or less writes
+ * The concentrations are read only if NY(1) > 0 or NY(2) > 0; a size of zero or less writes
  * nothing to its block.  NC and EXTRA are not read.
  */
 void KR47ZD_PUGCTC(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
@@ -98,9 +108,9 @@ void KR47ZD_PUGCTC(const double* X, const int64_t* NC, double* Y, const int64_t*
  *
  *   input block 1   not read
  *   input block 2   not read
- *   output block 1  NY[1] values, each 318.8
+ *   output block 1  NY(1) values, each 318.8
  *
- * Any NY[1] is accepted; zero or less writes nothing.  NC and EXTRA are not read.
+ * Any NY(1) is accepted; zero or less writes nothing.  NC and EXTRA are not read.
  */
 void KR47ZD_PUGCTHT(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
                     const int64_t* IX, const int64_t* IY, void* EXTRA);

@@ -29,6 +29,18 @@ using tolmarex::host::Routines;
 constexpr double kDefaultFractions[4] = {0.25, 0.05, 0.6, 0.1};
 constexpr double kDefaultFrom = 300.0, kDefaultTo = 800.0, kDefaultStep = 50.0;
 constexpr std::size_t kMostTemperatures = 100000;
+// Temperatures outside these bounds are refused: no correlation of the model means anything
+// there, and the table's columns would not hold them.
+constexpr double kLowestTemperature = 1.0, kHighestTemperature = 100000.0;
+
+// The exit statuses, as --help lists them.
+enum Status {
+  kSuccess = 0,
+  kCheckFailed = 1,
+  kBadArguments = 2,
+  kCannotLoad = 3,
+  kCannotWrite = 4
+};
 
 constexpr const char* kUsage =
     "usage: tolmarex-probe [--x X1,X2,X3,X4] [--t T | --t FROM:TO:STEP] [--csv] [--library PATH]\n"
@@ -38,22 +50,27 @@ constexpr const char* kUsage =
     "Loads a tolmarex library the way a simulation host does (by file name, then each routine by\n"
     "its exported name) and prints what it computes.\n"
     "\n"
-    "  --x X1,X2,X3,X4  mole fractions (not negative) of methylcyclohexane, toluene,\n"
+    "  --x X1,X2,X3,X4  mole fractions, each from 0 to 1, of methylcyclohexane, toluene,\n"
     "                   hydrogen, nitrogen; default 0.25,0.05,0.6,0.1, a dehydrogenation feed\n"
-    "  --t T            one temperature in K, or FROM:TO:STEP in K; default 300:800:50\n"
+    "  --t T            one temperature in K, or FROM:TO:STEP in K, each from 1 K to\n"
+    "                   100000 K; default 300:800:50\n"
     "  --csv            comma-separated values, every number in its shortest form that reads\n"
     "                   back to the same binary64 bits\n"
     "  --library PATH   the library file to load; default the one built or installed beside\n"
     "                   this program\n"
-    "  --check          verify the library: its six exports, the built-in reference results\n"
+    "  --check          verify the library, alone or with --library: its six exports, the\n"
+    "                   built-in reference results\n"
     "                   (viscosity within 2 ulp where pow() is not glibc's) and that it\n"
     "                   writes every slot of its output blocks and nothing outside them\n"
     "\n"
     "The table shows, per temperature, the mean molar mass, heat capacity, enthalpy relative to\n"
     "273.15 K and viscosity; below it the reaction rate and source terms for the same\n"
     "composition taken as concentrations, and the constant block.\n"
-    "Exit status: 0 on success, 1 if --check finds a fault, 2 for bad arguments, 3 if the library\n"
-    "cannot be loaded or lacks an export.\n";
+    "Each option may be given once.\n"
+    "Exit status: 0 on success; 1 if --check finds a fault, a missing export among them; 2 for "
+    "bad\n"
+    "arguments; 3 if the library cannot be loaded or, without --check, lacks an export; 4 if the\n"
+    "output cannot be written.\n";
 
 struct Options {
   double x[4] = {kDefaultFractions[0], kDefaultFractions[1], kDefaultFractions[2],
@@ -67,7 +84,17 @@ struct Options {
 [[noreturn]] void usage_error(const std::string& message) {
   std::fprintf(stderr, "tolmarex-probe: %s\n(tolmarex-probe --help shows the options)\n",
                message.c_str());
-  std::exit(2);
+  std::exit(kBadArguments);
+}
+
+// Ends the program with `status` once everything written to standard output has reached it: a
+// full disk or a closed pipe is a failure, not a truncated success.
+[[noreturn]] void finish(int status) {
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+    std::fprintf(stderr, "tolmarex-probe: cannot write the output\n");
+    std::exit(kCannotWrite);
+  }
+  std::exit(status);
 }
 
 // A whole argument as one finite binary64 number, independent of the locale.
@@ -99,13 +126,15 @@ void parse_fractions(std::string_view text, double* x) {
   }
   for (int i = 0; i < 4; ++i) {
     x[i] = parse_number(parts[static_cast<std::size_t>(i)], "--x");
-    if (x[i] < 0.0) usage_error("--x: a mole fraction cannot be negative");
+    if (!(x[i] >= 0.0 && x[i] <= 1.0)) usage_error("--x: a mole fraction lies from 0 to 1");
   }
 }
 
 double parse_temperature(std::string_view text, const char* what) {
   const double t = parse_number(text, what);
-  if (t <= 0.0) usage_error(std::string(what) + ": temperatures are in K and must be positive");
+  if (!(t >= kLowestTemperature && t <= kHighestTemperature)) {
+    usage_error(std::string(what) + ": temperatures are in K, from 1 K to 100000 K");
+  }
   return t;
 }
 
@@ -136,18 +165,23 @@ std::vector<double> parse_temperatures(std::string_view text) {
 
 Options parse(int argc, char** argv) {
   Options options;
+  std::vector<std::string_view> seen;
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&]() -> std::string_view {
       if (i + 1 >= argc) usage_error(std::string(arg) + " needs a value");
       return argv[++i];
     };
+    if (std::find(seen.begin(), seen.end(), arg) != seen.end()) {
+      usage_error(std::string(arg) + " is given more than once");
+    }
+    seen.push_back(arg);
     if (arg == "--help" || arg == "-h") {
       std::fputs(kUsage, stdout);
-      std::exit(0);
+      finish(kSuccess);
     } else if (arg == "--version") {
       std::printf("tolmarex-probe %s\n", TOLMAREX_VERSION);
-      std::exit(0);
+      finish(kSuccess);
     } else if (arg == "--x") {
       parse_fractions(value(), options.x);
     } else if (arg == "--t") {
@@ -158,8 +192,16 @@ Options parse(int argc, char** argv) {
       options.check = true;
     } else if (arg == "--library") {
       options.library = std::string(value());
+      if (options.library->empty()) usage_error("--library needs a file name, not ''");
     } else {
       usage_error("unknown argument '" + std::string(arg) + "'");
+    }
+  }
+  if (options.check) {
+    for (const char* table_option : {"--x", "--t", "--csv"}) {
+      if (std::find(seen.begin(), seen.end(), table_option) != seen.end()) {
+        usage_error(std::string("--check checks the built-in cases; it takes no ") + table_option);
+      }
     }
   }
   if (options.temperatures.empty()) {
@@ -258,25 +300,32 @@ int main(int argc, char** argv) {
   const std::vector<std::string> candidates =
       options.library ? std::vector<std::string>{*options.library} : default_libraries();
 
+  // One line for each file tried: its path and why it could not be loaded.
   std::optional<DynamicLibrary> library;
-  std::string errors;
+  std::string loaded_path, errors;
   for (const std::string& path : candidates) {
     library.emplace(path);
-    if (library->loaded()) break;
-    errors += "\n  " + path + ": " + library->error();
+    if (library->loaded()) {
+      loaded_path = path;
+      break;
+    }
+    errors += "tolmarex-probe: cannot load " + path + ": " + library->error() + "\n";
   }
   if (!library->loaded()) {
-    std::fprintf(stderr, "tolmarex-probe: cannot load the library:%s\n", errors.c_str());
-    return 3;
+    std::fputs(errors.c_str(), stderr);
+    return kCannotLoad;
   }
-  if (options.check) return tolmarex::probe::check_library(*library, stdout) == 0 ? 0 : 1;
+  if (options.check) {
+    finish(tolmarex::probe::check_library(*library, stdout) == 0 ? kSuccess : kCheckFailed);
+  }
 
   const Routines routines(*library);
   const std::string missing = routines.first_missing();
   if (!missing.empty()) {
-    std::fprintf(stderr, "tolmarex-probe: the library does not export %s\n", missing.c_str());
-    return 3;
+    std::fprintf(stderr, "tolmarex-probe: %s does not export %s\n", loaded_path.c_str(),
+                 missing.c_str());
+    return kCannotLoad;
   }
   print_table(routines, options);
-  return 0;
+  finish(kSuccess);
 }

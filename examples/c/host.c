@@ -1,5 +1,6 @@
 /* A minimal host in plain C: loads the library at run time by file name, looks the viscosity
- * routine up by its exported name and calls it with the argument block.
+ * routine up by its exported name and calls it with the argument block.  Every failure is one
+ * line with the system's own text.
  *
  *   host LIBRARY-FILE */
 #include <stdint.h>
@@ -13,17 +14,35 @@
 #include <dlfcn.h>
 #endif
 
-typedef void routine(const double*, const int64_t*, double*, const int64_t*, const int64_t*,
-                     const int64_t*, void*);
-
-static routine* find_routine(const char* library, const char* name) {
+/* The routine NAME of the library in the file LIBRARY, or NULL after printing why not. */
+static tolmarex_routine* find_routine(const char* library, const char* name) {
 #if defined(_WIN32)
-  HMODULE module = LoadLibraryA(library);
-  return module ? (routine*)(void (*)(void))GetProcAddress(module, name) : NULL;
+  wchar_t path[MAX_PATH];
+  HMODULE module = NULL;
+  FARPROC found = NULL;
+  DWORD error = 0;
+  if (MultiByteToWideChar(CP_UTF8, 0, library, -1, path, MAX_PATH) == 0) {
+    error = GetLastError();
+  } else if ((module = LoadLibraryW(path)) == NULL ||
+             (found = GetProcAddress(module, name)) == NULL) {
+    error = GetLastError();
+  }
+  if (found == NULL) {
+    wchar_t text[512];
+    DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL,
+                                  error, 0, text, 512, NULL);
+    while (length > 0 && (text[length - 1] == L'\n' || text[length - 1] == L'\r')) --length;
+    text[length] = L'\0';
+    fprintf(stderr, "cannot use %s from %s: %ls (Windows error %lu)\n", name, library, text,
+            (unsigned long)error);
+    return NULL;
+  }
+  return (tolmarex_routine*)(void (*)(void))found;
 #else
+  tolmarex_routine* found = NULL;
   void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
-  routine* found = NULL;
-  if (handle) *(void**)&found = dlsym(handle, name);
+  if (handle != NULL) *(void**)&found = dlsym(handle, name);
+  if (found == NULL) fprintf(stderr, "cannot use %s: %s\n", name, dlerror());
   return found;
 #endif
 }
@@ -33,11 +52,8 @@ int main(int argc, char** argv) {
     fprintf(stderr, "usage: %s LIBRARY-FILE\n", argv[0]);
     return 2;
   }
-  routine* viscosity = find_routine(argv[1], "KR47ZD_PUGVISC");
-  if (viscosity == NULL) {
-    fprintf(stderr, "cannot load KR47ZD_PUGVISC from %s\n", argv[1]);
-    return 1;
-  }
+  tolmarex_routine* viscosity = find_routine(argv[1], "KR47ZD_PUGVISC");
+  if (viscosity == NULL) return 1;
 
   /* The temperature at position 7 of X, the fractions at 11 to 14; position 3 is the second
    * input block, which the routine does not read.  The result goes to position 5 of Y. */

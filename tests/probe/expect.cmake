@@ -1,5 +1,5 @@
 # Runs one command and checks both its exit status and its output:
-#   cmake -DEMULATOR=a|b -DEXIT=N -DMATCH=regex -P expect.cmake -- program args...
+#   cmake -DEMULATOR=a|b -DEXIT=N -DMATCH=regex [-DOUTPUT=file] -P expect.cmake -- program args...
 # EMULATOR, "|"-separated, runs a program built for another platform.
 set(command)
 set(seen_separator FALSE)
@@ -16,7 +16,14 @@ if(EMULATOR)
   list(PREPEND command ${emulator})
 endif()
 
-execute_process(COMMAND ${command} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+if(OUTPUT)
+  # Standard output into a file, such as /dev/full; only standard error is matched then.
+  execute_process(COMMAND ${command} OUTPUT_FILE "${OUTPUT}" ERROR_VARIABLE err
+                  RESULT_VARIABLE status)
+  set(out "")
+else()
+  execute_process(COMMAND ${command} OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE status)
+endif()
 string(REPLACE "\r\n" "\n" text "${out}${err}")
 message("${text}")
 if(NOT status STREQUAL EXIT)

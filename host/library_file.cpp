@@ -1,0 +1,91 @@
+#include "library_file.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+namespace tolmarex::host {
+
+namespace {
+
+#if !defined(_WIN32)
+const char* elf_machine(unsigned machine) {
+  switch (machine) {
+    case 3:
+      return "32-bit x86";
+    case 40:
+      return "32-bit Arm";
+    case 62:
+      return "x86-64";
+    case 183:
+      return "aarch64";
+    case 243:
+      return "RISC-V";
+    default:
+      return "another processor";
+  }
+}
+
+#else
+const char* pe_machine(unsigned machine) {
+  switch (machine) {
+    case 0x14c:
+      return "32-bit x86";
+    case 0x8664:
+      return "x64";
+    case 0xaa64:
+      return "Arm64";
+    default:
+      return "another processor";
+  }
+}
+#endif
+
+unsigned little_endian(const unsigned char* bytes, int count) {
+  unsigned value = 0;
+  for (int k = count - 1; k >= 0; --k) value = (value << 8) | bytes[k];
+  return value;
+}
+
+}  // namespace
+
+std::string library_file_problem(const std::string& path) {
+  std::FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return std::string();
+  unsigned char head[512] = {};
+  const std::size_t size = std::fread(head, 1, sizeof head, file);
+  std::fclose(file);
+
+  const bool elf = size >= 20 && std::memcmp(head,
+                                             "\x7f"
+                                             "ELF",
+                                             4) == 0;
+  const bool pe = size >= 64 && head[0] == 'M' && head[1] == 'Z';
+  if (!elf && !pe) return "not a library file";
+#if defined(_WIN32)
+  if (elf) return "a Linux (ELF) library, not a Windows DLL";
+  const unsigned offset = little_endian(head + 0x3c, 4);
+  if (offset + 6 > size || std::memcmp(head + offset, "PE\0\0", 4) != 0) {
+    return "not a library file";
+  }
+  const unsigned machine = little_endian(head + offset + 4, 2);
+  if (machine != 0x8664) return std::string("a DLL for ") + pe_machine(machine) + ", not for x64";
+#else
+  if (pe) return "a Windows DLL, not a library for this system";
+#if defined(__x86_64__)
+  constexpr unsigned kMachine = 62;
+#elif defined(__aarch64__)
+  constexpr unsigned kMachine = 183;
+#else
+  constexpr unsigned kMachine = 0;
+#endif
+  const unsigned machine = little_endian(head + 18, 2);
+  if (kMachine != 0 && (machine != kMachine || head[4] != 2)) {
+    return std::string("a library for ") + elf_machine(machine) + ", not for this " +
+           elf_machine(kMachine) + " system";
+  }
+#endif
+  return std::string();
+}
+
+}  // namespace tolmarex::host
