@@ -62,7 +62,7 @@ endfunction()
 # The library as it ships.  A Release build is compiled with debug information, which does not
 # change the code, and after the link the file is stripped and the information kept beside it in
 # <file>.debug, which the stripped file names (.gnu_debuglink) for debuggers and symbolisers to
-# find.  The tests run on the stripped file.  On Windows the resource section is then made
+# find; the recorded compiler switches stay in it.  The tests run on the stripped file.  On Windows the resource section is then made
 # read-only.
 function(tolmarex_ship target)
   set(file "$<TARGET_FILE:${target}>")
@@ -71,7 +71,8 @@ function(tolmarex_ship target)
     target_compile_options(${target} PRIVATE -g)
     list(APPEND steps
       COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug "${file}" "${file}.debug"
-      COMMAND "${CMAKE_OBJCOPY}" --strip-all "--add-gnu-debuglink=${file}.debug" "${file}")
+      COMMAND "${CMAKE_OBJCOPY}" --strip-all --keep-section=.GCC.command.line
+              "--add-gnu-debuglink=${file}.debug" "${file}")
   endif()
   if(MINGW)
     find_package(Python3 COMPONENTS Interpreter REQUIRED)
