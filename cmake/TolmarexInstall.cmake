@@ -16,6 +16,11 @@ endif()
 if(TOLMAREX_BUILD_TOOLS)
   install(TARGETS tolmarex-probe RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 endif()
+# The Python package, which finds the library in the lib folder of the prefix it lies under.
+set(TOLMAREX_PYTHON_DIR "${CMAKE_INSTALL_LIBDIR}/python3/site-packages" CACHE STRING
+    "Where cmake --install puts the Python package, under the prefix")
+install(DIRECTORY python/tolmarex DESTINATION "${TOLMAREX_PYTHON_DIR}"
+        PATTERN "__pycache__" EXCLUDE)
 
 install(EXPORT tolmarex-targets NAMESPACE tolmarex:: DESTINATION "${TOLMAREX_CMAKE_DIR}")
 configure_package_config_file(cmake/tolmarex-config.cmake.in

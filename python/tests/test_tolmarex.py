@@ -3,6 +3,7 @@
 import importlib.util
 import math
 import os
+import platform
 import re
 import struct
 import unittest
@@ -10,10 +11,19 @@ from pathlib import Path
 
 import tolmarex
 
+try:
+    import numpy
+except ImportError:
+    numpy = None
+
 ROOT = Path(__file__).resolve().parents[2]
 _spec = importlib.util.spec_from_file_location("reference", ROOT / "reference" / "reference_values.py")
 reference = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(reference)
+
+
+# The reference went through glibc's pow(): exact there, within 2 ulp with another C library.
+POW_ULPS = 0 if platform.libc_ver()[0] == "glibc" else 2
 
 
 def bits(v):
@@ -57,7 +67,7 @@ class Results(unittest.TestCase):
                 self.assertEqual(bits(self.lib.enthalpy(t, x)),
                                  bits(reference.enthalpy(t, len(x), x)))
                 self.assertLessEqual(ulps_apart(self.lib.viscosity(t, x),
-                                                reference.viscosity(t, len(x), x)), 2)
+                                                reference.viscosity(t, len(x), x)), POW_ULPS)
 
     def test_a_sequence_of_temperatures_gives_a_list(self):
         x = [0.25, 0.05, 0.6, 0.1]
@@ -86,38 +96,98 @@ class BadArguments(unittest.TestCase):
     def setUpClass(cls):
         cls.lib = library()
 
-    def test_raise_value_error(self):
+    def test_wrong_kinds_raise_type_error(self):
+        x = [0.25, 0.05, 0.6, 0.1]
+        calls = {
+            "a temperature that is text": lambda: self.lib.heat_capacity("300", x),
+            "a temperature of None": lambda: self.lib.enthalpy(None, x),
+            "a boolean temperature": lambda: self.lib.heat_capacity(True, x),
+            "a complex temperature": lambda: self.lib.viscosity(300j, x),
+            "a fraction that is text": lambda: self.lib.mean_molar_mass(["0.5", 0.5]),
+            "fractions that are text": lambda: self.lib.mean_molar_mass("0.5,0.5"),
+            "fractions that are not a sequence": lambda: self.lib.viscosity(300.0, 0.5),
+            "a concentration that is None": lambda: self.lib.reaction([1.0, None, 0.0]),
+            "a fractional block size": lambda: self.lib.constant_block(2.5),
+            "a block size that is text": lambda: self.lib.constant_block("3"),
+        }
+        for name, call in calls.items():
+            with self.subTest(name):
+                self.assertRaises(TypeError, call)
+
+    def test_wrong_values_raise_value_error(self):
         x = [0.25, 0.05, 0.6, 0.1]
         calls = {
             "five fractions": lambda: self.lib.mean_molar_mass([0.2] * 5),
             "no fractions": lambda: self.lib.mean_molar_mass([]),
-            "a fraction that is text": lambda: self.lib.mean_molar_mass(["0.5", 0.5]),
             "a negative fraction": lambda: self.lib.heat_capacity(300.0, [0.5, -0.5]),
-            "fractions that are not a sequence": lambda: self.lib.viscosity(300.0, 0.5),
+            "an infinite fraction": lambda: self.lib.mean_molar_mass([math.inf]),
             "a NaN temperature": lambda: self.lib.enthalpy(math.nan, x),
             "a zero temperature": lambda: self.lib.viscosity(0.0, x),
             "a negative temperature in a list": lambda: self.lib.viscosity([300.0, -5.0], x),
-            "a temperature that is text": lambda: self.lib.heat_capacity("300", x),
-            "a boolean temperature": lambda: self.lib.heat_capacity(True, x),
+            "two temperatures for three mixtures": lambda: self.lib.viscosity([300.0, 400.0], [x] * 3),
             "two concentrations": lambda: self.lib.reaction([1.0, 0.0]),
             "an infinite concentration": lambda: self.lib.reaction([math.inf, 0.0, 0.0]),
             "a negative block size": lambda: self.lib.constant_block(-1),
-            "a fractional block size": lambda: self.lib.constant_block(2.5),
+            "a block size past 2**63": lambda: self.lib.constant_block(2 ** 63),
         }
         for name, call in calls.items():
             with self.subTest(name):
                 self.assertRaises(ValueError, call)
+
+    def test_negative_concentrations_are_computed(self):
+        rate, source = self.lib.reaction([-1.0, 0.0, 0.0])
+        self.assertEqual(bits(rate), bits(reference.rate((-1.0, 0.0, 0.0))))
+
+
+@unittest.skipIf(numpy is None, "numpy is not installed")
+class Numpy(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.lib = library()
+
+    def test_arrays_in_give_arrays_out(self):
+        x = [0.25, 0.05, 0.6, 0.1]
+        rows = [[1.0, 0.0, 0.0, 0.0], x, [0.0, 0.0, 1.0]]
+        t = numpy.array([300.0, 450.0, 800.0])
+        cases = {
+            "temperatures": (lambda: self.lib.viscosity(t, x),
+                             [self.lib.viscosity(v, x) for v in t.tolist()]),
+            "a mixture per row": (lambda: self.lib.mean_molar_mass(numpy.array([x, x])),
+                                  [self.lib.mean_molar_mass(x)] * 2),
+            "a temperature per mixture": (
+                lambda: self.lib.enthalpy(t, numpy.array([x, x, [0.5, 0.5, 0.0, 0.0]])),
+                [self.lib.enthalpy(300.0, x), self.lib.enthalpy(450.0, x),
+                 self.lib.enthalpy(800.0, [0.5, 0.5, 0.0, 0.0])]),
+            "one temperature, rows as a list": (lambda: self.lib.heat_capacity(numpy.float64(500.0), rows),
+                                                [self.lib.heat_capacity(500.0, r) for r in rows]),
+        }
+        for name, (call, expected) in cases.items():
+            with self.subTest(name):
+                got = call()
+                if name != "one temperature, rows as a list":
+                    self.assertIsInstance(got, numpy.ndarray)
+                self.assertEqual([bits(v) for v in list(got)], [bits(v) for v in expected])
+
+    def test_zero_dimensional_arrays_are_scalars(self):
+        x = [0.25, 0.05, 0.6, 0.1]
+        got = self.lib.heat_capacity(numpy.array(650.0), numpy.array(x))
+        self.assertIsInstance(got, float)
+        self.assertEqual(bits(got), bits(self.lib.heat_capacity(650.0, x)))
+        self.assertEqual(self.lib.constant_block(numpy.array(2)), [318.8, 318.8])
+
+    def test_rows_of_concentrations(self):
+        c = numpy.array([list(case) for _, case in reference.REACTION_CASES])
+        rates, sources = self.lib.reaction(c)
+        self.assertEqual(rates.shape, (len(c),))
+        self.assertEqual(sources.shape, (len(c), 4))
+        for k, (_, case) in enumerate(reference.REACTION_CASES):
+            self.assertEqual(bits(rates[k]), bits(reference.rate(case)))
 
 
 class Loading(unittest.TestCase):
     def test_a_missing_file_raises_os_error(self):
         with self.assertRaises(OSError):
             tolmarex.Library(ROOT / "no-such-library-file.so")
-
-    def test_without_a_path_it_finds_the_library_of_a_build(self):
-        if not any(p.is_file() for p in tolmarex._default_paths()):
-            self.skipTest("no library beside the package or in a build tree")
-        self.assertEqual(tolmarex.Library().mean_molar_mass([0.0, 0.0, 1.0, 0.0]), 2.016)
 
     def test_a_file_without_the_exports_raises_os_error(self):
         other = os.environ.get("TOLMAREX_TEST_OTHER_LIBRARY")

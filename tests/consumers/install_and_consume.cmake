@@ -1,7 +1,9 @@
 # Installs the build into a fresh prefix and uses it as other projects do: a CMake project with
-# find_package, a C program built with pkg-config's flags, and the installed probe.
-#   BUILD: the build tree; WORK: a scratch folder; SOURCE: this folder; CC, PKG_CONFIG: programs;
-#   SANITIZE: the build's -fsanitize list, if any
+# find_package, a C program built with pkg-config's flags, the installed probe and the installed
+# Python package.
+#   BUILD: the build tree; WORK: a scratch folder; SOURCE: this folder; CC, PKG_CONFIG, PYTHON:
+#   programs; PYTHON_DIR: the package's folder under the prefix; SANITIZE: the build's
+#   -fsanitize list, if any
 include("${SOURCE}/consume.cmake")
 file(REMOVE_RECURSE "${WORK}")
 run_step("install" "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${WORK}/prefix")
@@ -24,3 +26,11 @@ run_step("the pkg-config consumer" "${WORK}/pkg-config-consumer")
 
 run_step("the installed probe's --check of the installed library" "${WORK}/prefix/bin/tolmarex-probe"
          --check)
+
+# The installed Python package finds the installed library without being told where.
+if(PYTHON AND NOT SANITIZE)
+  set(ENV{PYTHONPATH} "${WORK}/prefix/${PYTHON_DIR}")
+  unset(ENV{LD_LIBRARY_PATH})
+  run_step("the installed Python package" "${PYTHON}" -c
+           "import tolmarex; assert tolmarex.Library().mean_molar_mass([0, 0, 1, 0]) == 2.016")
+endif()
