@@ -10,10 +10,12 @@ viscosity goes through this machine's pow(), as the library's does on its own pl
                                                   and the table tells every wrong evaluation apart
     reference/reference_values.py --alternatives  list the wrong evaluations (wrong_evaluations.py)
                                                   and the first row that tells each apart
+    reference/reference_values.py --bits          the table as bit patterns, for other hosts
 """
 
 import math
 import os
+import struct
 import sys
 
 MW = (98.189, 92.141, 2.016, 28.013)
@@ -181,7 +183,26 @@ def wrong_evaluations():
     return wrong
 
 
+def bits_table():
+    """The table as bit patterns, one case a line, for hosts in languages that read no hexadecimal
+    floats: "property T NC X1 X2 X3 X4 MOLAR_MASS HEAT_CAPACITY ENTHALPY VISCOSITY" and
+    "reaction C1 C2 C3 RATE S1 S2 S3 S4", every value as 16 hexadecimal digits."""
+    def b(v):
+        return "%016x" % struct.unpack("<Q", struct.pack("<d", v))[0]
+    lines = []
+    for _, t, nc, x in PROPERTY_CASES:
+        results = (molar_mass(nc, x), heat_capacity(t, nc, x), enthalpy(t, nc, x), viscosity(t, nc, x))
+        lines.append(" ".join(["property", b(t), str(nc)] + [b(v) for v in x] + [b(v) for v in results]))
+    for _, c in REACTION_CASES:
+        r = rate(c)
+        lines.append(" ".join(["reaction"] + [b(v) for v in c] + [b(r)] + [b(nu * r) for nu in NU]))
+    return "\n".join(lines) + "\n"
+
+
 def main(argv):
+    if argv[1:] == ["--bits"]:
+        sys.stdout.write(bits_table())
+        return 0
     if argv[1:] == ["--alternatives"]:
         for formula, name, row in wrong_evaluations().told_apart():
             print(f"{formula}: {name}: " + (f"told apart by {row}" if row else "NOT TOLD APART"))

@@ -1,0 +1,93 @@
+// The C# binding against the reference bits: every case of the reference table, read from the
+// bit patterns that reference_values.py --bits writes, through the P/Invoke declarations and,
+// where its rules allow, through the typed wrapper.  Exit status 0 if every value has the same
+// bits (the viscosity within ALLOWED ulp, the argument after the file).
+//   mono TolmarexTest.exe BITS-FILE ALLOWED
+using System;
+using System.Collections.Generic;
+using System.Globalization;
+using System.IO;
+using Tolmarex;
+
+public static class TolmarexTest
+{
+    private static int failures = 0;
+    private static int checks = 0;
+
+    private static double Value(string hex)
+    {
+        return BitConverter.Int64BitsToDouble(long.Parse(hex, NumberStyles.HexNumber));
+    }
+
+    private static void Expect(string what, double got, double expected, long ulps)
+    {
+        ++checks;
+        long a = BitConverter.DoubleToInt64Bits(got), b = BitConverter.DoubleToInt64Bits(expected);
+        bool same = a == b || (double.IsNaN(got) && double.IsNaN(expected)) ||
+                    (ulps > 0 && Math.Sign(a) == Math.Sign(b) && Math.Abs(a - b) <= ulps);
+        if (!same)
+        {
+            ++failures;
+            Console.Error.WriteLine("{0}: {1:x16}, expected {2:x16}", what, a, b);
+        }
+    }
+
+    public static int Main(string[] args)
+    {
+        long allowed = long.Parse(args[1], CultureInfo.InvariantCulture);
+        foreach (string line in File.ReadAllLines(args[0]))
+        {
+            string[] f = line.Split(' ');
+            if (f[0] == "property")
+            {
+                double t = Value(f[1]);
+                long nc = long.Parse(f[2], CultureInfo.InvariantCulture);
+                double[] x = { Value(f[3]), Value(f[4]), Value(f[5]), Value(f[6]) };
+                Property(line, t, nc, x, Value(f[7]), Value(f[8]), Value(f[9]), Value(f[10]), allowed);
+            }
+            else if (f[0] == "reaction")
+            {
+                double[] c = { Value(f[1]), Value(f[2]), Value(f[3]) };
+                double[] source;
+                double rate = Mixture.Reaction(c, out source);
+                Expect(line + ": rate", rate, Value(f[4]), 0);
+                for (int i = 0; i < 4; ++i) Expect(line + ": source term", source[i], Value(f[5 + i]), 0);
+            }
+        }
+        double[] block = Mixture.ConstantBlock(3);
+        Expect("constant block", block.Length == 3 ? block[2] : 0.0, 318.8, 0);
+        bool refused = false;
+        try { Mixture.HeatCapacity(300.0, new double[] { 0.5, -0.5 }); }
+        catch (ArgumentOutOfRangeException) { refused = true; }
+        Expect("a negative fraction is refused", refused ? 1.0 : 0.0, 1.0, 0);
+        Console.WriteLine("dotnet: {0} values checked, {1} differing", checks, failures);
+        return failures == 0 ? 0 : 1;
+    }
+
+    // The raw routines with NC as given, and the wrapper where NC is 1 to 4.
+    private static void Property(string line, double t, long nc, double[] x, double mm, double hc,
+                                 double h, double mu, long allowed)
+    {
+        double[] xs = { t, 0.0, x[0], x[1], x[2], x[3] };
+        long[] ix = { 1, 2, 3 }, iy = { 1 };
+        double[] y = new double[1];
+        long n = nc;
+        NativeMethods.PUAVMOLW(new double[] { x[0], x[1], x[2], x[3] }, ref n, y, null, new long[] { 1 }, iy, IntPtr.Zero);
+        Expect(line + ": molar mass", y[0], mm, 0);
+        NativeMethods.PUGHCAPMCV(xs, ref n, y, null, ix, iy, IntPtr.Zero);
+        Expect(line + ": heat capacity", y[0], hc, 0);
+        NativeMethods.PUGENTHM(xs, ref n, y, null, ix, iy, IntPtr.Zero);
+        Expect(line + ": enthalpy", y[0], h, 0);
+        NativeMethods.PUGVISC(xs, ref n, y, null, ix, iy, IntPtr.Zero);
+        Expect(line + ": viscosity", y[0], mu, allowed);
+        if (nc >= 1 && nc <= 4 && !double.IsNaN(t))
+        {
+            double[] fractions = new double[nc];
+            Array.Copy(x, fractions, nc);
+            Expect(line + ": MeanMolarMass", Mixture.MeanMolarMass(fractions), mm, 0);
+            Expect(line + ": HeatCapacity", Mixture.HeatCapacity(t, fractions), hc, 0);
+            Expect(line + ": Enthalpy", Mixture.Enthalpy(t, fractions), h, 0);
+            Expect(line + ": Viscosity", Mixture.Viscosity(t, fractions), mu, allowed);
+        }
+    }
+}
