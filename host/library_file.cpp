@@ -72,18 +72,18 @@ std::string library_file_problem(const std::string& path) {
   if (machine != 0x8664) return std::string("a DLL for ") + pe_machine(machine) + ", not for x64";
 #else
   if (pe) return "a Windows DLL, not a library for this system";
+#if defined(__x86_64__) || defined(__aarch64__)
 #if defined(__x86_64__)
   constexpr unsigned kMachine = 62;
-#elif defined(__aarch64__)
-  constexpr unsigned kMachine = 183;
 #else
-  constexpr unsigned kMachine = 0;
+  constexpr unsigned kMachine = 183;
 #endif
   const unsigned machine = little_endian(head + 18, 2);
-  if (kMachine != 0 && (machine != kMachine || head[4] != 2)) {
+  if (machine != kMachine || head[4] != 2) {  // another processor, or a 32-bit library
     return std::string("a library for ") + elf_machine(machine) + ", not for this " +
            elf_machine(kMachine) + " system";
   }
+#endif
 #endif
   return std::string();
 }

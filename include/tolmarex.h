@@ -38,6 +38,12 @@
  * NC greater than 4 is treated exactly as NC = 4: only the four components exist.  NC of zero or
  * less gives zero as stated per routine.
  *
+ * The correlations are computed at any temperature a host passes.  docs/model.md compares them
+ * with published data: the heat capacities lie within 3 % of it at the points listed there from
+ * 300 K to 800 K for methylcyclohexane, 298 K to 371 K for toluene and 300 K to 1000 K for
+ * hydrogen and nitrogen, and far from those ranges they go wrong; the viscosity is a liquid-type
+ * correlation that falls with temperature, unlike a gas's.
+ *
  * The library keeps no state, allocates nothing, reads no files and may be called from any
  * number of threads at once, provided concurrent calls do not write overlapping output blocks.
  */
