@@ -1,0 +1,27 @@
+%TOLMAREX Properties and reaction terms of the methylcyclohexane, toluene, hydrogen, nitrogen mixture.
+%
+%   M = tolmarex('molar_mass', X)        mean molar mass, g/mol
+%   C = tolmarex('heat_capacity', T, X)  molar heat capacity, kJ/(mol K)
+%   H = tolmarex('enthalpy', T, X)       molar enthalpy relative to 273.15 K, kJ/mol
+%   U = tolmarex('viscosity', T, X)      viscosity, Pa s
+%   [R, S] = tolmarex('reaction', C)     reaction rate R and source terms S = [-R, R, 3R, 0 R]
+%   B = tolmarex('constant_block', N)    N values of 318.8
+%   V = tolmarex('version')              the version of the gateway, such as '1.0.0'
+%
+%   X holds mole fractions in the order methylcyclohexane, toluene, hydrogen, nitrogen: a row of
+%   one to four values, or a matrix with one mixture per row.  T is in kelvin: one value, or a
+%   vector.  One temperature and many mixtures, many temperatures and one mixture, or one
+%   temperature per mixture give a column with one result each.  C holds the concentrations c1,
+%   c2, c3 in three columns, one set per row; they may be any finite numbers.
+%
+%   Arguments must be real double.  A wrong kind or number of arguments raises an error with the
+%   identifier tolmarex:badArgument; a wrong value (a count, a value that is not finite, a
+%   negative fraction, a temperature that is not positive) tolmarex:badValue; a library that
+%   cannot be loaded tolmarex:cannotLoad.
+%
+%   The gateway loads the tolmarex library at its first call: the file that the environment
+%   variable TOLMAREX_LIBRARY names, else the one beside the MEX file (libtolmarex.so.1 or
+%   tolmarex.dll).  Results are the library's bits; see the README of tolmarex.
+%
+%   This file holds the help text only; the MEX file beside it does the work.
+error('tolmarex:cannotLoad', 'tolmarex: the MEX file is not built; see help tolmarex');

@@ -1,0 +1,264 @@
+/* tolmarex for MATLAB and GNU Octave: one MEX gateway over the tolmarex library, which it loads
+ * at run time as every host does: from the file that TOLMAREX_LIBRARY names, else from beside
+ * the MEX file.  Only the MEX API that MATLAB and Octave share is used.
+ *
+ *   mu = tolmarex('viscosity', T, x)       see tolmarex.m, or help tolmarex
+ *
+ * Build: `mex tolmarex_mex.c -output tolmarex` in MATLAB, `mkoctfile --mex -o tolmarex.mex
+ * tolmarex_mex.c` in Octave, each with -I pointing at tolmarex.h. */
+#if !defined(_WIN32) && !defined(_GNU_SOURCE)
+#define _GNU_SOURCE /* dladdr(), to find the folder of this MEX file */
+#endif
+#include <math.h>
+#include <stdint.h>
+#include <stdlib.h>
+#include <string.h>
+
+#include "mex.h"
+#include "tolmarex.h"
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
+
+/* The routines, in the order of the export table. */
+enum { MOLAR_MASS, REACTION, CONSTANT_BLOCK, ENTHALPY, HEAT_CAPACITY, VISCOSITY, ROUTINES };
+static const char* const routine_names[ROUTINES] = {"KR47ZD_PUAVMOLW",   "KR47ZD_PUGCTC",
+                                                    "KR47ZD_PUGCTHT",    "KR47ZD_PUGENTHM",
+                                                    "KR47ZD_PUGHCAPMCV", "KR47ZD_PUGVISC"};
+
+/* The loaded library: the gateway's own state, kept while MATLAB keeps the MEX file. */
+static void* library = NULL;
+static tolmarex_routine* routines[ROUTINES];
+
+static void bad_argument(const char* message) {
+  mexErrMsgIdAndTxt("tolmarex:badArgument", "tolmarex: %s", message);
+}
+
+static void bad_value(const char* message) {
+  mexErrMsgIdAndTxt("tolmarex:badValue", "tolmarex: %s", message);
+}
+
+static void unload(void) {
+#if defined(_WIN32)
+  if (library != NULL) FreeLibrary((HMODULE)library);
+#else
+  if (library != NULL) dlclose(library);
+#endif
+  library = NULL;
+}
+
+/* The library file beside this MEX file, in `path`. */
+static int beside_this_file(char* path, size_t size) {
+#if defined(_WIN32)
+  HMODULE self = NULL;
+  char* slash;
+  if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
+                              GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                          (LPCSTR)(void*)&beside_this_file, &self) ||
+      GetModuleFileNameA(self, path, (DWORD)size) == 0) {
+    return 0;
+  }
+  slash = strrchr(path, '\\');
+  if (slash == NULL || (size_t)(slash - path) + sizeof "tolmarex.dll" + 1 > size) return 0;
+  strcpy(slash + 1, "tolmarex.dll");
+  return 1;
+#else
+  Dl_info info;
+  const char* slash;
+  size_t folder;
+  if (dladdr((void*)&beside_this_file, &info) == 0 || info.dli_fname == NULL) return 0;
+  slash = strrchr(info.dli_fname, '/');
+  folder = slash == NULL ? 0 : (size_t)(slash - info.dli_fname) + 1;
+  if (folder + sizeof "libtolmarex.so.1" > size) return 0;
+  memcpy(path, info.dli_fname, folder);
+  strcpy(path + folder, "libtolmarex.so.1");
+  return 1;
+#endif
+}
+
+static void load(void) {
+  char path[4096];
+  const char* named = getenv("TOLMAREX_LIBRARY");
+  int k;
+  if (library != NULL) return;
+  if (named != NULL && named[0] != '\0') {
+    if (strlen(named) >= sizeof path) bad_value("TOLMAREX_LIBRARY is too long");
+    strcpy(path, named);
+  } else if (!beside_this_file(path, sizeof path)) {
+    mexErrMsgIdAndTxt("tolmarex:cannotLoad", "tolmarex: cannot tell where the MEX file lies; "
+                      "set TOLMAREX_LIBRARY to the library's file");
+  }
+#if defined(_WIN32)
+  library = (void*)LoadLibraryA(path);
+  if (library == NULL) {
+    mexErrMsgIdAndTxt("tolmarex:cannotLoad", "tolmarex: cannot load %s (Windows error %lu)", path,
+                      (unsigned long)GetLastError());
+  }
+#else
+  library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  if (library == NULL) mexErrMsgIdAndTxt("tolmarex:cannotLoad", "tolmarex: %s", dlerror());
+#endif
+  for (k = 0; k < ROUTINES; ++k) {
+#if defined(_WIN32)
+    routines[k] = (tolmarex_routine*)(void (*)(void))GetProcAddress((HMODULE)library,
+                                                                    routine_names[k]);
+#else
+    *(void**)&routines[k] = dlsym(library, routine_names[k]);
+#endif
+    if (routines[k] == NULL) {
+      unload();
+      mexErrMsgIdAndTxt("tolmarex:cannotLoad", "tolmarex: %s does not export %s", path,
+                        routine_names[k]);
+    }
+  }
+  mexAtExit(unload);
+}
+
+/* A real double array, or an argument error naming `what`. */
+static const double* real_doubles(const mxArray* a, const char* what) {
+  if (!mxIsDouble(a) || mxIsComplex(a) || mxIsSparse(a)) {
+    mexErrMsgIdAndTxt("tolmarex:badArgument", "tolmarex: %s must be real double numbers", what);
+  }
+  return mxGetPr(a);
+}
+
+static void require_finite(double v, const char* what) {
+  if (!isfinite(v)) mexErrMsgIdAndTxt("tolmarex:badValue", "tolmarex: %s must be finite", what);
+}
+
+/* Mixtures, one per row of x, with 1 to 4 columns of non-negative fractions. */
+static void check_fractions(const mxArray* x, size_t* rows, size_t* columns) {
+  const double* v = real_doubles(x, "the mole fractions");
+  size_t k;
+  *rows = mxGetM(x);
+  *columns = mxGetN(x);
+  if (mxGetNumberOfDimensions(x) != 2 || *columns < 1 || *columns > 4 || *rows < 1) {
+    bad_value("the mole fractions take 1 to 4 columns, one mixture per row");
+  }
+  for (k = 0; k < *rows * *columns; ++k) {
+    require_finite(v[k], "the mole fractions");
+    if (v[k] < 0.0) bad_value("mole fractions cannot be negative");
+  }
+}
+
+/* One call of a one-value routine for temperature t and the fractions in row `row` of x. */
+static double one_value(int routine, double t, const double* x, size_t rows, size_t row,
+                        size_t columns) {
+  double xs[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, y = 0.0;
+  const int64_t nc = (int64_t)columns, ix[3] = {1, 2, 3}, ix_composition[1] = {3}, iy[1] = {1};
+  size_t j;
+  xs[0] = t;
+  for (j = 0; j < columns; ++j) xs[2 + j] = x[row + j * rows]; /* column-major */
+  routines[routine](xs, &nc, &y, NULL, routine == MOLAR_MASS ? ix_composition : ix, iy, NULL);
+  return y;
+}
+
+static void properties(int routine, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  const int wants_temperature = routine != MOLAR_MASS;
+  const mxArray* x = prhs[wants_temperature ? 2 : 1];
+  const double* t = NULL;
+  size_t temperatures = 1, rows, columns, count, k;
+  double* out;
+  if (nrhs != (wants_temperature ? 3 : 2) || nlhs > 1) {
+    bad_argument(wants_temperature ? "takes a routine name, T and x, and gives one output"
+                                   : "takes a routine name and x, and gives one output");
+  }
+  check_fractions(x, &rows, &columns);
+  if (wants_temperature) {
+    t = real_doubles(prhs[1], "the temperature");
+    temperatures = mxGetNumberOfElements(prhs[1]);
+    if (temperatures < 1) bad_value("no temperature given");
+    for (k = 0; k < temperatures; ++k) {
+      require_finite(t[k], "the temperature");
+      if (t[k] <= 0.0) bad_value("temperatures are in K and must be positive");
+    }
+    if (temperatures > 1 && rows > 1 && temperatures != rows) {
+      bad_value("give one temperature, one mixture, or one temperature per mixture");
+    }
+  }
+  count = temperatures > rows ? temperatures : rows;
+  plhs[0] = mxCreateDoubleMatrix(count, 1, mxREAL);
+  out = mxGetPr(plhs[0]);
+  for (k = 0; k < count; ++k) {
+    out[k] = one_value(routine, t == NULL ? 0.0 : t[temperatures > 1 ? k : 0], mxGetPr(x), rows,
+                       rows > 1 ? k : 0, columns);
+  }
+}
+
+static void reaction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  const double* c;
+  size_t rows, k, i;
+  double *rate, *source;
+  if (nrhs != 2 || nlhs > 2) bad_argument("'reaction' takes c and gives [rate, source]");
+  c = real_doubles(prhs[1], "the concentrations");
+  rows = mxGetM(prhs[1]);
+  if (mxGetNumberOfDimensions(prhs[1]) != 2 || mxGetN(prhs[1]) != 3 || rows < 1) {
+    bad_value("the concentrations take 3 columns, c1, c2 and c3, one set per row");
+  }
+  for (k = 0; k < rows * 3; ++k) require_finite(c[k], "the concentrations");
+  plhs[0] = mxCreateDoubleMatrix(rows, 1, mxREAL);
+  rate = mxGetPr(plhs[0]);
+  source = NULL;
+  if (nlhs == 2) {
+    plhs[1] = mxCreateDoubleMatrix(rows, 4, mxREAL);
+    source = mxGetPr(plhs[1]);
+  }
+  for (k = 0; k < rows; ++k) {
+    const double xs[5] = {0.0, 0.0, c[k], c[k + rows], c[k + 2 * rows]};
+    const int64_t nc = 4, ny[2] = {4, 1}, ix[3] = {1, 2, 3}, iy[2] = {1, 5};
+    double y[5];
+    routines[REACTION](xs, &nc, y, ny, ix, iy, NULL);
+    rate[k] = y[4];
+    if (source != NULL) {
+      for (i = 0; i < 4; ++i) source[k + i * rows] = y[i];
+    }
+  }
+}
+
+static void constant_block(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  double n;
+  int64_t size;
+  if (nrhs != 2 || nlhs > 1) bad_argument("'constant_block' takes n and gives one output");
+  if (mxGetNumberOfElements(prhs[1]) != 1) bad_argument("n must be one number");
+  n = *real_doubles(prhs[1], "n");
+  if (!(n >= 0.0 && n <= 1e7) || n != floor(n)) bad_value("n must be a whole number from 0 to 1e7");
+  size = (int64_t)n;
+  plhs[0] = mxCreateDoubleMatrix((size_t)size, size > 0 ? 1 : 0, mxREAL);
+  if (size > 0) {
+    const int64_t nc = 4, ny[1] = {size}, ix[2] = {1, 2}, iy[1] = {1};
+    const double xs[2] = {0.0, 0.0};
+    routines[CONSTANT_BLOCK](xs, &nc, mxGetPr(plhs[0]), ny, ix, iy, NULL);
+  }
+}
+
+void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
+  char name[32];
+  if (nrhs < 1 || !mxIsChar(prhs[0]) || mxGetString(prhs[0], name, sizeof name) != 0) {
+    bad_argument("the first argument names the routine, such as 'viscosity'");
+  }
+  if (strcmp(name, "version") == 0) {
+    if (nrhs != 1 || nlhs > 1) bad_argument("'version' takes no argument");
+    plhs[0] = mxCreateString(TOLMAREX_VERSION);
+    return;
+  }
+  load();
+  if (strcmp(name, "molar_mass") == 0) {
+    properties(MOLAR_MASS, nlhs, plhs, nrhs, prhs);
+  } else if (strcmp(name, "heat_capacity") == 0) {
+    properties(HEAT_CAPACITY, nlhs, plhs, nrhs, prhs);
+  } else if (strcmp(name, "enthalpy") == 0) {
+    properties(ENTHALPY, nlhs, plhs, nrhs, prhs);
+  } else if (strcmp(name, "viscosity") == 0) {
+    properties(VISCOSITY, nlhs, plhs, nrhs, prhs);
+  } else if (strcmp(name, "reaction") == 0) {
+    reaction(nlhs, plhs, nrhs, prhs);
+  } else if (strcmp(name, "constant_block") == 0) {
+    constant_block(nlhs, plhs, nrhs, prhs);
+  } else {
+    bad_argument("unknown routine; one of molar_mass, heat_capacity, enthalpy, viscosity, "
+                 "reaction, constant_block, version");
+  }
+}
