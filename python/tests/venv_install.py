@@ -38,8 +38,12 @@ def main(source, work, library, probe):
 
     venv.EnvBuilder(system_site_packages=True, with_pip=True).create(work / "venv")
     python = work / "venv" / "bin" / "python"
+    # pip builds in the folder it installs from: a copy, so that the source tree stays clean.
+    package = work / "package"
+    shutil.copytree(source / "python", package, ignore=shutil.ignore_patterns(
+        "build", "*.egg-info", "__pycache__"))
     subprocess.run([str(python), "-m", "pip", "install", "--quiet", "--no-index",
-                    "--no-build-isolation", str(source / "python")], check=True)
+                    "--no-build-isolation", str(package)], check=True)
     installed = Path(run(python, "import tolmarex, os; print(os.path.dirname(tolmarex.__file__))",
                          cwd=outside))
     if installed == (source / "python" / "tolmarex").resolve():
