@@ -11,42 +11,13 @@
 #include <vector>
 
 #include "bits.h"
+#include "fp_control.h"
 #include "library_under_test.h"
 
 namespace tolmarex::test {
 namespace {
 
-#if defined(__x86_64__) && defined(__GNUC__)
-
-std::uint32_t mxcsr() {
-  std::uint32_t value;
-  __asm__ volatile("stmxcsr %0" : "=m"(value));
-  return value;
-}
-
-void set_mxcsr(std::uint32_t value) {
-  __asm__ volatile("ldmxcsr %0" : : "m"(value));
-}
-
-std::uint16_t x87_control() {
-  std::uint16_t value;
-  __asm__ volatile("fnstcw %0" : "=m"(value));
-  return value;
-}
-
-void set_x87_control(std::uint16_t value) {
-  __asm__ volatile("fldcw %0" : : "m"(value));
-}
-
-std::uint16_t x87_status() {
-  std::uint16_t value;
-  __asm__ volatile("fnstsw %0" : "=m"(value));
-  return value;
-}
-
-void clear_x87_exceptions() {
-  __asm__ volatile("fnclex");
-}
+#if defined(TOLMAREX_TEST_X86_FP_CONTROL) && defined(__x86_64__)
 
 // MXCSR: exception flags in bits 0 to 5 (inexact is bit 5), the rest control; the x87 status
 // word has its exception flags in the same six bits.

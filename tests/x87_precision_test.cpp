@@ -7,22 +7,13 @@
 #include <vector>
 
 #include "bits.h"
+#include "fp_control.h"
 #include "library_under_test.h"
 
 namespace tolmarex::test {
 namespace {
 
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-
-std::uint16_t control_word() {
-  std::uint16_t word;
-  __asm__ volatile("fnstcw %0" : "=m"(word));
-  return word;
-}
-
-void set_control_word(std::uint16_t word) {
-  __asm__ volatile("fldcw %0" : : "m"(word));
-}
+#if defined(TOLMAREX_TEST_X86_FP_CONTROL)
 
 // Every property routine over a grid of temperatures and compositions, under one control word.
 std::vector<Bits> results_under(std::uint16_t word) {
@@ -31,8 +22,8 @@ std::vector<Bits> results_under(std::uint16_t word) {
   const RoutineIndex routines[] = {kViscosity, kHeatCapacity, kEnthalpy};
   for (const RoutineIndex r : routines) routine(r);  // loaded before the control word changes
 
-  const std::uint16_t saved = control_word();
-  set_control_word(word);
+  const std::uint16_t saved = x87_control();
+  set_x87_control(word);
   std::vector<Bits> results;
   for (const RoutineIndex r : routines) {
     for (const auto& x : compositions) {
@@ -42,12 +33,12 @@ std::vector<Bits> results_under(std::uint16_t word) {
       }
     }
   }
-  set_control_word(saved);
+  set_x87_control(saved);
   return results;
 }
 
 TEST(X87Precision, ResultsDoNotDependOnTheHostsPrecisionControl) {
-  const std::vector<Bits> as_started = results_under(control_word());
+  const std::vector<Bits> as_started = results_under(x87_control());
   EXPECT_EQ(results_under(0x027F), as_started) << "53-bit precision control";
   EXPECT_EQ(results_under(0x037F), as_started) << "64-bit precision control";
 }

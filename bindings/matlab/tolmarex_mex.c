@@ -55,9 +55,9 @@ static int beside_this_file(char* path, size_t size) {
 #if defined(_WIN32)
   HMODULE self = NULL;
   char* slash;
-  if (!GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS |
-                              GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-                          (LPCSTR)(void*)&beside_this_file, &self) ||
+  if (!GetModuleHandleExA(
+          GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+          (LPCSTR)(void*)&beside_this_file, &self) ||
       GetModuleFileNameA(self, path, (DWORD)size) == 0) {
     return 0;
   }
@@ -88,7 +88,8 @@ static void load(void) {
     if (strlen(named) >= sizeof path) bad_value("TOLMAREX_LIBRARY is too long");
     strcpy(path, named);
   } else if (!beside_this_file(path, sizeof path)) {
-    mexErrMsgIdAndTxt("tolmarex:cannotLoad", "tolmarex: cannot tell where the MEX file lies; "
+    mexErrMsgIdAndTxt("tolmarex:cannotLoad",
+                      "tolmarex: cannot tell where the MEX file lies; "
                       "set TOLMAREX_LIBRARY to the library's file");
   }
 #if defined(_WIN32)
@@ -103,8 +104,8 @@ static void load(void) {
 #endif
   for (k = 0; k < ROUTINES; ++k) {
 #if defined(_WIN32)
-    routines[k] = (tolmarex_routine*)(void (*)(void))GetProcAddress((HMODULE)library,
-                                                                    routine_names[k]);
+    routines[k] =
+        (tolmarex_routine*)(void (*)(void))GetProcAddress((HMODULE)library, routine_names[k]);
 #else
     *(void**)&routines[k] = dlsym(library, routine_names[k]);
 #endif
@@ -258,7 +259,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   } else if (strcmp(name, "constant_block") == 0) {
     constant_block(nlhs, plhs, nrhs, prhs);
   } else {
-    bad_argument("unknown routine; one of molar_mass, heat_capacity, enthalpy, viscosity, "
-                 "reaction, constant_block, version");
+    bad_argument(
+        "unknown routine; one of molar_mass, heat_capacity, enthalpy, viscosity, "
+        "reaction, constant_block, version");
   }
 }

@@ -1,16 +1,8 @@
 # Runs one command and checks both its exit status and its output:
 #   cmake -DEMULATOR=a|b -DEXIT=N -DMATCH=regex [-DOUTPUT=file] -P expect.cmake -- program args...
 # EMULATOR, "|"-separated, runs a program built for another platform.
-set(command)
-set(seen_separator FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(seen_separator)
-    list(APPEND command "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(seen_separator TRUE)
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/command_line.cmake")
+command_after_separator(command)
 if(EMULATOR)
   string(REPLACE "|" ";" emulator "${EMULATOR}")
   list(PREPEND command ${emulator})

@@ -1,16 +1,8 @@
 # Runs the probe and compares the SHA-256 of its standard output with DIGEST: the same bytes on
 # every platform whose pow() is glibc's.
 #   cmake -DEMULATOR=a|b -DPROBE=file -DDIGEST=hex -P output_digest.cmake -- args...
-set(arguments)
-set(seen_separator FALSE)
-math(EXPR last "${CMAKE_ARGC} - 1")
-foreach(i RANGE ${last})
-  if(seen_separator)
-    list(APPEND arguments "${CMAKE_ARGV${i}}")
-  elseif(CMAKE_ARGV${i} STREQUAL "--")
-    set(seen_separator TRUE)
-  endif()
-endforeach()
+include("${CMAKE_CURRENT_LIST_DIR}/command_line.cmake")
+command_after_separator(arguments)
 string(REPLACE "|" ";" emulator "${EMULATOR}")
 execute_process(COMMAND ${emulator} "${PROBE}" ${arguments} OUTPUT_VARIABLE out
                 RESULT_VARIABLE status)
