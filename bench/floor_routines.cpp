@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "floor_routines.h"
 
 using namespace tolmarex::bench;  // NOLINT(google-build-using-namespace): the helpers above

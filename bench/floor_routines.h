@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor of each routine: the same arithmetic as the library, in the same evaluation order,
 // written by hand for four components and the benchmark's block sizes, behind the same
 // seven-address signature.  It reads no NC and no NY: the sizes are known.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a host pays per call, next to what it could not avoid paying.  For each exported routine:
 //
 //   Library/<routine>  a call through the pointer looked up by name in the built library, with a

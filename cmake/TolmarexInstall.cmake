@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installation: the library, its C header and Fortran module, the export definition file
 # (Windows), the probe, a CMake package giving tolmarex::tolmarex, and a pkg-config file.
 include(GNUInstallDirs)
@@ -10,6 +11,7 @@ install(TARGETS tolmarex EXPORT tolmarex-targets
   LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}")
 install(FILES include/tolmarex.h include/tolmarex.f90 DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
+install(FILES LICENSE CHANGELOG.md README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
 if(WIN32)
   install(FILES interface/tolmarex.def DESTINATION "${CMAKE_INSTALL_LIBDIR}")
 endif()

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The library itself: libtolmarex.so.N on ELF platforms, tolmarex.dll on Windows.
 include(GNUInstallDirs)
 

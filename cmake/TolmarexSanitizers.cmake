@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Sanitizer builds: every target of the project, the library included, is instrumented, and the
 # first report ends the program.  TOLMAREX_SANITIZE is a -fsanitize list, such as
 # "address,undefined" or "thread".

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What every folder's tests share: Windows programs run under Wine, and each test that runs a
 # program built for the target gets TOLMAREX_TEST_PROPERTIES.
 set(TOLMAREX_TEST_PROPERTIES "")

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Warnings for every target of the project.  CI turns them into errors with
 # -DCMAKE_COMPILE_WARNING_AS_ERROR=ON.
 function(tolmarex_warnings target)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Windows test programs run under Wine through a wrapper that gives every run the same strict,
 # headless settings.  One wineserver is kept up for the whole CTest run by the `wine` fixture:
 # without it each program waits seconds for Wine's services, and a stale server can hang a test.

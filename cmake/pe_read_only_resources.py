@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Makes the resource section of a PE file read-only, and writes the file's checksum anew.
 
 GNU ld marks .rsrc writable whatever its input says.  Nothing writes the resources: Windows reads

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // binary64 values by their bits: shared by everything that checks results.
 #ifndef TOLMAREX_HOST_BINARY64_H
 #define TOLMAREX_HOST_BINARY64_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "dynamic_library.h"
 
 #include "library_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Loading a dynamic library by file name and looking routines up in it, as a simulation host does:
 // dlopen and dlsym, or LoadLibraryW and GetProcAddress.
 #ifndef TOLMAREX_HOST_DYNAMIC_LIBRARY_H

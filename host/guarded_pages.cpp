@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "guarded_pages.h"
 
 #include "pages.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Memory in which every block ends flush against a page with no access.
 #ifndef TOLMAREX_HOST_GUARDED_PAGES_H
 #define TOLMAREX_HOST_GUARDED_PAGES_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // One host call laid out so that whatever the routine must not touch either faults or is seen:
 // every block, count and position array ends flush against a page with no access (or starts right
 // after one), whatever the routine must not read lies inside such a page, and Y is filled with a

@@ -1,8 +1,17 @@
+// SPDX-License-Identifier: MIT
 #include "library_file.h"
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <vector>
+
+#if defined(_WIN32)
+#include <windows.h>
+#else
+#include <climits>
+#endif
 
 namespace tolmarex::host {
 
@@ -86,6 +95,35 @@ std::string library_file_problem(const std::string& path) {
 #endif
 #endif
   return std::string();
+}
+
+std::string library_file_version(const std::string& path) {
+#if defined(_WIN32)
+  const int length = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
+  std::vector<wchar_t> wide(length > 0 ? static_cast<std::size_t>(length) : 1, L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), length);
+  DWORD ignored = 0;
+  const DWORD size = GetFileVersionInfoSizeW(wide.data(), &ignored);
+  std::vector<unsigned char> info(size);
+  VS_FIXEDFILEINFO* fixed = nullptr;
+  UINT fixed_size = 0;
+  if (size == 0 || !GetFileVersionInfoW(wide.data(), 0, size, info.data()) ||
+      !VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixed_size) ||
+      fixed == nullptr) {
+    return "unknown (no version resource)";
+  }
+  return std::to_string(HIWORD(fixed->dwFileVersionMS)) + "." +
+         std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
+         std::to_string(HIWORD(fixed->dwFileVersionLS)) + " (from its version resource)";
+#else
+  char resolved[PATH_MAX];
+  if (realpath(path.c_str(), resolved) == nullptr) return "unknown";
+  const char* slash = std::strrchr(resolved, '/');
+  const std::string name = slash == nullptr ? resolved : slash + 1;
+  const std::size_t so = name.find(".so.");
+  if (so == std::string::npos) return "unknown (from the file name " + name + ")";
+  return name.substr(so + 4) + " (from the file name " + name + ")";
+#endif
 }
 
 }  // namespace tolmarex::host

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What a file is, read from its first bytes, so that a failed load can say so: a library for
 // another architecture or another system, or no library at all.
 #ifndef TOLMAREX_HOST_LIBRARY_FILE_H
@@ -10,6 +11,11 @@ namespace tolmarex::host {
 // Why the file at `path` cannot be a library of this system and processor, or "" if it can be
 // (or cannot be read, which the system's own message then tells).
 std::string library_file_problem(const std::string& path);
+
+// The version of the library file at `path`, and where it was read: the version resource of a
+// DLL, or the file name that a versioned .so link resolves to (libtolmarex.so.1.0.0).  "unknown"
+// when neither tells.
+std::string library_file_version(const std::string& path);
 
 }  // namespace tolmarex::host
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pages that cannot be touched: what a host frame needs of the operating system beyond loading
 // the library.
 #ifndef TOLMAREX_HOST_PAGES_H

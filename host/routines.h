@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The six exported routines as a host knows them: the shape of every one, their names in the
 // order of the export table, the blocks each has, and the routines of a loaded library.
 #ifndef TOLMAREX_HOST_ROUTINES_H

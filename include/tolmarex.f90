@@ -1,3 +1,4 @@
+! SPDX-License-Identifier: MIT
 ! tolmarex for Fortran hosts: interfaces to the six exported routines.
 !
 ! Every argument is passed by reference, as the library expects, except EXTRA, which is an address

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /*
  * tolmarex: physical properties and reaction terms of the gas mixture
  *

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The exported routines.  Each one only turns the host's 1-based positions into the addresses of
 // its blocks and hands them, with the sizes it needs, to the routine that does the work.  Nothing
 // is validated: positions and counts are the host's to get right.

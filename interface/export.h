@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the six routines leave the library.  On Windows the export definition file names them, at
 // fixed ordinals; elsewhere everything is built hidden and only these get default visibility,
 // with the linker version script as a second fence.

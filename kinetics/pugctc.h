@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Net rate of methylcyclohexane <=> toluene + 3 hydrogen,
 //   r = KF c1 - KB c3^3 c2,
 // first order in methylcyclohexane forwards, first order in toluene and third order in hydrogen

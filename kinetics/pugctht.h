@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The constant block that accompanies the reaction routine: every slot holds 318.8.  It takes
 // any size; zero or less writes nothing.
 #ifndef TOLMAREX_KINETICS_PUGCTHT_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Constants of the one reaction, methylcyclohexane <=> toluene + 3 hydrogen, nitrogen inert.
 #ifndef TOLMAREX_KINETICS_REACTION_CONSTANTS_H
 #define TOLMAREX_KINETICS_REACTION_CONSTANTS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Verifies a library file against built-in reference results, for a user who has just received it.
 #ifndef TOLMAREX_PROBE_LIBRARY_CHECK_H
 #define TOLMAREX_PROBE_LIBRARY_CHECK_H

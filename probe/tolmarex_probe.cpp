@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tolmarex-probe: loads a tolmarex library file exactly as a simulation host does and shows what it
 // computes, or checks it against built-in reference results.
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "dynamic_library.h"
 #include "host_frame.h"
 #include "library_check.h"
+#include "library_file.h"
 #include "routines.h"
 #include "tolmarex.h"
 
@@ -58,7 +60,8 @@ constexpr const char* kUsage =
     "                   back to the same binary64 bits\n"
     "  --library PATH   the library file to load; default the one built or installed beside\n"
     "                   this program\n"
-    "  --check          verify the library, alone or with --library: its six exports, the\n"
+    "  --check          verify the library, alone or with --library: print its path and\n"
+    "                   version, then check its six exports, the\n"
     "                   built-in reference results\n"
     "                   (viscosity within 2 ulp where pow() is not glibc's) and that it\n"
     "                   writes every slot of its output blocks and nothing outside them\n"
@@ -316,6 +319,8 @@ int main(int argc, char** argv) {
     return kCannotLoad;
   }
   if (options.check) {
+    std::printf("library: %s\nversion: %s\n", loaded_path.c_str(),
+                tolmarex::host::library_file_version(loaded_path).c_str());
     finish(tolmarex::probe::check_library(*library, stdout) == 0 ? kSuccess : kCheckFailed);
   }
 

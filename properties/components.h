@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Constants of the four components, one read-only table per quantity, in component order:
 // methylcyclohexane, toluene, hydrogen, nitrogen.
 #ifndef TOLMAREX_PROPERTIES_COMPONENTS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 10 raised to a power, through the platform's own math library.
 #ifndef TOLMAREX_PROPERTIES_DECIMAL_POWER_H
 #define TOLMAREX_PROPERTIES_DECIMAL_POWER_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The mixture heat capacity sum shared by the heat-capacity and enthalpy routines.
 #ifndef TOLMAREX_PROPERTIES_HEAT_CAPACITY_SUM_H
 #define TOLMAREX_PROPERTIES_HEAT_CAPACITY_SUM_H

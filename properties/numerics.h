@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the numeric routines are built, for the property and the reaction routines alike: never
 // with fast-math, and with branch hints for the usual calls.
 #ifndef TOLMAREX_PROPERTIES_NUMERICS_H

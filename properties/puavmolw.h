@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mean molar mass: sum of x_i MW_i, in g/mol.  The fractions are taken as given, so fractions
 // that do not add up to 1 scale the result proportionally.
 #ifndef TOLMAREX_PROPERTIES_PUAVMOLW_H

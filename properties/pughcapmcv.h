@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Molar heat capacity: the mole-fraction-weighted polynomial heat capacity, J/(mol K) scaled to
 // kJ/(mol K).  With no components the sum is +0.0, and the temperature is not read.
 #ifndef TOLMAREX_PROPERTIES_PUGHCAPMCV_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Viscosity: the mole-fraction-weighted arithmetic mean of the component viscosities
 // mu_i = 10^((1/T - 1/VISTO_i) VISB_i) in mPa s, scaled to Pa s.  At T = VISTO_i the exponent is
 // exactly zero, so mu_i is exactly 1 mPa s.  With no components the temperature is not read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Tables of inputs and the exact results a correct library gives for them, computed apart from
 // the library by reference/reference_values.py.
 #ifndef TOLMAREX_TESTS_REFERENCE_CASES_H

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """Plausible wrong evaluations of every formula, which the reference table must tell apart.
 
 The library promises the same bits on every platform from a fixed evaluation order: sums in

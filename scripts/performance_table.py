@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Turns the Google Benchmark JSON runs of tolmarex_bench in a folder into docs/PERFORMANCE.md."""
 import glob
 import json

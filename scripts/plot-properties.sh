@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Plots heat capacity, enthalpy and viscosity of the probe's default mixture against temperature.
 #   scripts/plot-properties.sh [PROBE]   (default build/linux/tolmarex-probe); needs gnuplot
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """Where the model holds: each component's heat capacity against published ideal-gas data, and
 the viscosity against gas data.  Writes the section of docs/model.md between its markers and the
 plot docs/validity.svg, from the model's own constants (reference/reference_values.py) and the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks tolmarex.dll as a Windows user would with dumpbin: its module name, an export table of
 # exactly the routines of the export definition file at its ordinals, pow() from msvcrt.dll as
 # its only import, no TLS directory, no writable section but the import table, an entry point
@@ -128,7 +129,8 @@ endif()
 # Searched as text between the separators: the binary strings around them may hold brackets,
 # which would make list commands group elements.
 file(STRINGS "${LIBRARY}" resource ENCODING UTF-16LE)
-foreach(wanted IN ITEMS "OriginalFilename" "tolmarex.dll" "ProductName" "FileVersion" "${VERSION}")
+foreach(wanted IN ITEMS "OriginalFilename" "tolmarex.dll" "ProductName" "FileVersion" "${VERSION}"
+                        "LegalCopyright" "Copyright (c) 2026 the tolmarex authors. MIT License.")
   string(FIND ";${resource};" ";${wanted};" found)
   if(found EQUAL -1)
     message(FATAL_ERROR "the version resource lacks '${wanted}'")

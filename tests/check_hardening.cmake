@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks the hardening of the built library as a distribution's checker would.
 #
 #   ELF:  full RELRO (a GNU_RELRO segment and immediate binding), a stack that is not executable,

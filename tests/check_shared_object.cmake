@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks the built shared object as a packager would: its dynamic symbol table defines exactly the
 # routines of the export definition file, its SONAME is the versioned name, it needs nothing but
 # libc and libm, and a Release build is stripped with its debug file beside it.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks, from the file as manylinux's checks do, the oldest glibc that a built file loads on: the
 # newest GLIBC_ version it needs must be no newer than BASELINE.  Other libraries' versions (the
 # C++ runtime's) are refused unless OTHERS is set, and then printed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Many threads calling all six routines at once, each in a host frame of its own, as a simulator's
 // parallel solver does.  The routines share no writable data, so every result must equal the
 // serial one bit for bit, however the calls interleave.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The constant block, through KR47ZD_PUGCTHT.
 #include <gtest/gtest.h>
 

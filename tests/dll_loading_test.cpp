@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tolmarex.dll loaded and unloaded as a host does, again and again.  Loading does no work of the
 // library's own and allocates nothing, so every heap of the process holds the same after
 // FreeLibrary as before LoadLibrary, after one cycle and after ten thousand.  Threads that a host

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # read_export_names(OUTPUT DEF): the names of the export definition file DEF, in the order of their
 # ordinals, which must run 1, 2, 3, ... as listed.  The checks of the built library read the six
 # names from there and nowhere else.

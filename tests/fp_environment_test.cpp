@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floating-point environment of the host's thread.  The library never changes it: every
 // routine leaves MXCSR and the x87 control word as it found them and, for finite inputs in the
 // physical range, raises no exception flag but inexact.  What a host's environment does to the

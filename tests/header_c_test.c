@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* The public header as a plain C host sees it: the declarations compile and have the shape of
  * the argument block. */
 #include "tolmarex.h"

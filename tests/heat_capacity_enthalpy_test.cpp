@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Molar heat capacity and enthalpy, through KR47ZD_PUGHCAPMCV and KR47ZD_PUGENTHM.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library as a host sees it: the exported names, and blocks found by position alone.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Mean molar mass, through the exported KR47ZD_PUAVMOLW.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reaction rate and source terms, through KR47ZD_PUGCTC.
 #include <gtest/gtest.h>
 

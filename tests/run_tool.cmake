@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # run_tool(OUTPUT COMMAND...): runs a binary tool on the built library and puts what it printed in
 # OUTPUT; any failure of the tool ends the check with its message.  Shared by the check scripts.
 function(run_tool output)

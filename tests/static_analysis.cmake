@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Static analysis of the project's C++ sources: clang-tidy with the committed .clang-tidy, against
 # the build's compile_commands.json, or cppcheck.  Either must find nothing.
 #

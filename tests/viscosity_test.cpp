@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Viscosity, through KR47ZD_PUGVISC.
 #include <gtest/gtest.h>
 

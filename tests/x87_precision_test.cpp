@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Hosts built by other compilers run with the x87 precision control at 53 bits (0x027F), MinGW's
 // start-up code leaves it at 64 bits (0x037F).  Results must not depend on which: a pow() that
 // computes on the x87 stack would round differently under each.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // tolmarex for .NET: the six routines by P/Invoke, and a small typed wrapper.  The same source
 // serves a Windows host with tolmarex.dll and a Linux one (Mono, .NET) with libtolmarex.so: the
 // runtime finds "tolmarex" by its platform's name.  Every argument is an address; the 64-bit

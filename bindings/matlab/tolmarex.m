@@ -25,3 +25,4 @@
 %
 %   This file holds the help text only; the MEX file beside it does the work.
 error('tolmarex:cannotLoad', 'tolmarex: the MEX file is not built; see help tolmarex');
+% SPDX-License-Identifier: MIT (after the help text, which help tolmarex shows from the first comment block)

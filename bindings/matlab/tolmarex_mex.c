@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* tolmarex for MATLAB and GNU Octave: one MEX gateway over the tolmarex library, which it loads
  * at run time as every host does: from the file that TOLMAREX_LIBRARY names, else from beside
  * the MEX file.  Only the MEX API that MATLAB and Octave share is used.

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* A minimal host in plain C: loads the library at run time by file name, looks the viscosity
  * routine up by its exported name and calls it with the argument block.  Every failure is one
  * line with the system's own text.

@@ -1,3 +1,4 @@
+! SPDX-License-Identifier: MIT
 ! A Fortran host: calls every routine through the tolmarex module and checks the bits it gets
 ! against the reference results.  Exits with status 1 on the first difference.
 program host

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """The ctypes package against the reference results of reference/reference_values.py."""
 
 import importlib.util

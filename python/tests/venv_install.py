@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
 """The package as a user installs it: pip into a new venv, with no network, then used from a
 folder outside the source tree.  Checks every rule by which Library() finds the library, the
 error that names where it looked, `python -m tolmarex` against the probe's table, and the unit

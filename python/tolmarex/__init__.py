@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """tolmarex from Python: the library file loaded with ctypes, as a simulation host loads it.
 
     >>> import tolmarex

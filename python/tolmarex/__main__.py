@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 """python -m tolmarex: the table that tolmarex-probe prints for its default mixture."""
 
 import sys

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the consumer tests share.  A sanitized library needs an instrumented program to load it,
 # so the consumers are built with the same -fsanitize list.
 set(sanitize_flags "")

@@ -1,3 +1,4 @@
+/* SPDX-License-Identifier: MIT */
 /* Links against tolmarex and checks one result: pure hydrogen has 2.016 g/mol. */
 #include <stdio.h>
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Builds a project that takes tolmarex into its own tree with add_subdirectory, and runs it.
 #   TOLMAREX: the tolmarex source tree; WORK: a scratch folder; SOURCE: this folder;
 #   SANITIZE: the build's -fsanitize list, if any

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Installs the build into a fresh prefix and uses it as other projects do: a CMake project with
 # find_package, a C program built with pkg-config's flags, the installed probe and the installed
 # Python package.

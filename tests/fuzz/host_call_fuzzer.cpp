@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Fuzzing the host call.  Each input decodes into one whole call: the routine, NC, NY, where each
 // block lies and which side of it a page with no access is on, and values for X that include NaN,
 // infinities, signed zeros and subnormals.  The call runs inside guard pages, and then:

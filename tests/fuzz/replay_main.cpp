@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Replays fuzzer inputs through the harness without libFuzzer: every file named on the command
 // line, one call each.  A failed check aborts with what the call was.
 #include <cstdint>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The routines linked into the fuzzer, with the exported names a host looks up.
 #include "fuzz_routines.h"
 #include "tolmarex.h"

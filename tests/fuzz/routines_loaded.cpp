@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The routines of the built library, loaded by its file name and looked up by name.
 #include "fuzz_routines.h"
 

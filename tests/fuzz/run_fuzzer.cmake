@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A bounded fuzzing run: SECONDS of libFuzzer from the committed seeds, into a working corpus in
 # the build tree (the seeds are never written).  Prints one line with the run's figures; any
 # crash, leak or failed check fails the run and leaves its input in WORK.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # command_after_separator(OUTPUT): the arguments of this cmake -P run after its "--", a program
 # and its arguments, as a list.  Shared by the probe tests' scripts.
 function(command_after_separator output)

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs one command and checks both its exit status and its output:
 #   cmake -DEMULATOR=a|b -DEXIT=N -DMATCH=regex [-DOUTPUT=file] -P expect.cmake -- program args...
 # EMULATOR, "|"-separated, runs a program built for another platform.

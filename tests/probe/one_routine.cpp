@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A library that exports only the mean molar mass, for the probe's test of a missing export.
 #include <cstdint>
 

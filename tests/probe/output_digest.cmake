@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the probe and compares the SHA-256 of its standard output with DIGEST: the same bytes on
 # every platform whose pow() is glibc's.
 #   cmake -DEMULATOR=a|b -DPROBE=file -DDIGEST=hex -P output_digest.cmake -- args...

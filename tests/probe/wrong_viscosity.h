@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A deliberately wrong viscosity for the probe's own test: the logarithmic mixing rule instead of
 // the arithmetic mean.  Included ahead of the library's source, it takes the place of the real
 // routine's header, so that the library is otherwise the real one.

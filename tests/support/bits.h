@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // binary64 values compared and printed by their bits.
 #ifndef TOLMAREX_TESTS_SUPPORT_BITS_H
 #define TOLMAREX_TESTS_SUPPORT_BITS_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The x86 floating-point control and status registers of the calling thread, as a host sets
 // them: MXCSR for SSE arithmetic, the x87 control and status words.
 #ifndef TOLMAREX_TESTS_SUPPORT_FP_CONTROL_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "library_under_test.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The library under test, loaded once by its file name and called exactly as a simulation host
 // calls it, through the host frame.
 #ifndef TOLMAREX_TESTS_SUPPORT_LIBRARY_UNDER_TEST_H

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Threads for the concurrency tests, on every target: std::thread where the C++ runtime has it,
 // the Windows API under MinGW's win32 thread model, which has none.
 #ifndef TOLMAREX_TESTS_SUPPORT_THREADS_H

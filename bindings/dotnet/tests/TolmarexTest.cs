@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The C# binding against the reference bits: every case of the reference table, read from the
 // bit patterns that reference_values.py --bits writes, through the P/Invoke declarations and,
 // where its rules allow, through the typed wrapper.  Exit status 0 if every value has the same

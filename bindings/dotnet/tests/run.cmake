@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Writes the reference bits and runs the C# test on them, with the built library on the loader's
 # path as "tolmarex".  The viscosity is compared to the bit: the table went through glibc's pow().
 execute_process(COMMAND "${PYTHON}" "${REFERENCE}" --bits OUTPUT_FILE "${WORK}/reference-bits.txt"

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Runs the Octave test of the MEX gateway: on the reference bits with the library that
 # TOLMAREX_LIBRARY names, then once more without it, the library beside the MEX file.
 file(REMOVE_RECURSE "${WORK}")

@@ -1,3 +1,4 @@
+% SPDX-License-Identifier: MIT
 function test_tolmarex(bits_file, version)
   % The MEX gateway against the reference bits that reference_values.py --bits writes, compared as
   % hexadecimal bit patterns so that nothing is lost in formatting, its version, and its error

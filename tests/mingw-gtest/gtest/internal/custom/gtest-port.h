@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GoogleTest's hook for platform customisation, for MinGW-w64's win32 thread model.  GCC 12 has
 // no std::mutex there, and the one GoogleTest class that needs it is Notification, which only
 // GoogleTest's own threading tests use.  Everything else of GoogleTest's threading works through
