@@ -121,6 +121,20 @@ if(WIN32)
     target_sources(tolmarex PRIVATE interface/tolmarex.def "${PROJECT_BINARY_DIR}/tolmarex.rc")
   endif()
   set_target_properties(tolmarex PROPERTIES PREFIX "" IMPORT_PREFIX "")
+  # The MSVC import library, for hosts that Visual Studio links: made from the definition file
+  # by LLVM's dlltool, where it is at hand.
+  find_program(TOLMAREX_LLVM_DLLTOOL NAMES llvm-dlltool-14 llvm-dlltool)
+  if(TOLMAREX_LLVM_DLLTOOL)
+    set(TOLMAREX_MSVC_IMPORT_LIBRARY "${PROJECT_BINARY_DIR}/tolmarex.lib")
+    add_custom_command(OUTPUT "${TOLMAREX_MSVC_IMPORT_LIBRARY}"
+      COMMAND "${TOLMAREX_LLVM_DLLTOOL}" -m i386:x86-64
+              -d "${PROJECT_SOURCE_DIR}/interface/tolmarex.def" -l "${TOLMAREX_MSVC_IMPORT_LIBRARY}"
+      DEPENDS "${PROJECT_SOURCE_DIR}/interface/tolmarex.def"
+      VERBATIM)
+    add_custom_target(tolmarex_msvc_import_library ALL DEPENDS "${TOLMAREX_MSVC_IMPORT_LIBRARY}")
+  else()
+    message(STATUS "no llvm-dlltool: the MSVC import library tolmarex.lib is not made")
+  endif()
   # The definition file goes beside the DLL, for MSVC users who make their own import library.
   add_custom_command(TARGET tolmarex POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
