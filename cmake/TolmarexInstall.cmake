@@ -1,50 +1,68 @@
 # SPDX-License-Identifier: MIT
-# Installation: the library, its C header and Fortran module, the export definition file
-# (Windows), the probe, a CMake package giving tolmarex::tolmarex, and a pkg-config file.
+# Installation: the library, its C header and Fortran module, the export definition file and
+# import libraries (Windows), the probe, a CMake package giving tolmarex::tolmarex, a pkg-config
+# file, the Python package and the documents.  Each file belongs to a component, from which the
+# Debian packages are made: runtime (libtolmarex1), dev (libtolmarex-dev) and probe
+# (tolmarex-probe); debug, python and docs go into the archives only.
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
 set(TOLMAREX_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/tolmarex")
 
 install(TARGETS tolmarex EXPORT tolmarex-targets
-  RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}"
-  LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}"
-  ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}")
-install(FILES include/tolmarex.h include/tolmarex.f90 DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}")
-install(FILES LICENSE CHANGELOG.md README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+  RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT runtime
+  LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT runtime NAMELINK_COMPONENT dev
+  ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT dev)
+# The stripped library's debug information, beside it.
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT MSVC)
+  install(FILES "$<TARGET_FILE:tolmarex>.debug"
+          DESTINATION "$<IF:$<BOOL:${WIN32}>,${CMAKE_INSTALL_BINDIR},${CMAKE_INSTALL_LIBDIR}>"
+          COMPONENT debug)
+endif()
+install(FILES include/tolmarex.h include/tolmarex.f90 DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
+        COMPONENT dev)
+install(FILES LICENSE CHANGELOG.md README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT docs)
 if(WIN32)
-  install(FILES interface/tolmarex.def DESTINATION "${CMAKE_INSTALL_LIBDIR}")
+  install(FILES interface/tolmarex.def DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT dev)
   if(TOLMAREX_MSVC_IMPORT_LIBRARY)
-    install(FILES "${TOLMAREX_MSVC_IMPORT_LIBRARY}" DESTINATION "${CMAKE_INSTALL_LIBDIR}")
+    install(FILES "${TOLMAREX_MSVC_IMPORT_LIBRARY}" DESTINATION "${CMAKE_INSTALL_LIBDIR}"
+            COMPONENT dev)
   endif()
 endif()
 if(TOLMAREX_BUILD_TOOLS)
-  install(TARGETS tolmarex-probe RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+  install(TARGETS tolmarex-probe RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT probe)
 endif()
 # The Python package, which finds the library in the lib folder of the prefix it lies under.
 set(TOLMAREX_PYTHON_DIR "${CMAKE_INSTALL_LIBDIR}/python3/site-packages" CACHE STRING
     "Where cmake --install puts the Python package, under the prefix")
-install(DIRECTORY python/tolmarex DESTINATION "${TOLMAREX_PYTHON_DIR}"
+install(DIRECTORY python/tolmarex DESTINATION "${TOLMAREX_PYTHON_DIR}" COMPONENT python
         PATTERN "__pycache__" EXCLUDE)
 
-install(EXPORT tolmarex-targets NAMESPACE tolmarex:: DESTINATION "${TOLMAREX_CMAKE_DIR}")
+install(EXPORT tolmarex-targets NAMESPACE tolmarex:: DESTINATION "${TOLMAREX_CMAKE_DIR}"
+        COMPONENT dev)
 configure_package_config_file(cmake/tolmarex-config.cmake.in
   "${PROJECT_BINARY_DIR}/tolmarex-config.cmake" INSTALL_DESTINATION "${TOLMAREX_CMAKE_DIR}")
 write_basic_package_version_file("${PROJECT_BINARY_DIR}/tolmarex-config-version.cmake"
   COMPATIBILITY SameMajorVersion)
 install(FILES "${PROJECT_BINARY_DIR}/tolmarex-config.cmake"
               "${PROJECT_BINARY_DIR}/tolmarex-config-version.cmake"
-        DESTINATION "${TOLMAREX_CMAKE_DIR}")
+        DESTINATION "${TOLMAREX_CMAKE_DIR}" COMPONENT dev)
 
 # The .pc file finds its prefix from where it lies, so the installed tree can be moved.
 file(RELATIVE_PATH TOLMAREX_PC_TO_PREFIX "/${CMAKE_INSTALL_LIBDIR}/pkgconfig" "/")
 string(REGEX REPLACE "/$" "" TOLMAREX_PC_TO_PREFIX "${TOLMAREX_PC_TO_PREFIX}")
 configure_file(cmake/tolmarex.pc.in "${PROJECT_BINARY_DIR}/tolmarex.pc" @ONLY)
-install(FILES "${PROJECT_BINARY_DIR}/tolmarex.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig")
+install(FILES "${PROJECT_BINARY_DIR}/tolmarex.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
+        COMPONENT dev)
+
+if(NOT WIN32)
+  include(TolmarexDebian)
+endif()
 
 set(CPACK_PACKAGE_NAME tolmarex)
 set(CPACK_PACKAGE_VENDOR tolmarex)
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+# A synopsis as Debian's packages want it, under 80 characters.
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "properties and reaction terms of a methylcyclohexane mixture")
 if(WIN32)
   set(CPACK_GENERATOR ZIP)
 else()

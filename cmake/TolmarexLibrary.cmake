@@ -60,12 +60,9 @@ function(tolmarex_library_options target)
     LINKER_LANGUAGE C)
 endfunction()
 
-# The library as it ships.  A Release build is compiled with debug information, which does not
-# change the code, and after the link the file is stripped and the information kept beside it in
-# <file>.debug, which the stripped file names (.gnu_debuglink) for debuggers and symbolisers to
-# find; the recorded compiler switches stay in it.  The tests run on the stripped file.  On Windows the resource section is then made
-# read-only.
-function(tolmarex_ship target)
+# tolmarex_strip_steps(TARGET OUTPUT): in a Release build, compiles TARGET with debug information
+# and puts in OUTPUT the post-build steps that keep it in <file>.debug and strip the file.
+function(tolmarex_strip_steps target output)
   set(file "$<TARGET_FILE:${target}>")
   set(steps)
   if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT MSVC)
@@ -75,6 +72,17 @@ function(tolmarex_ship target)
       COMMAND "${CMAKE_OBJCOPY}" --strip-all --keep-section=.GCC.command.line
               "--add-gnu-debuglink=${file}.debug" "${file}")
   endif()
+  set(${output} "${steps}" PARENT_SCOPE)
+endfunction()
+
+# The library as it ships.  A Release build is compiled with debug information, which does not
+# change the code, and after the link the file is stripped and the information kept beside it in
+# <file>.debug, which the stripped file names (.gnu_debuglink) for debuggers and symbolisers to
+# find; the recorded compiler switches stay in it.  The tests run on the stripped file.  On Windows the resource section is then made
+# read-only.
+function(tolmarex_ship target)
+  set(file "$<TARGET_FILE:${target}>")
+  tolmarex_strip_steps(${target} steps)
   if(MINGW)
     find_package(Python3 COMPONENTS Interpreter REQUIRED)
     list(APPEND steps COMMAND "${Python3_EXECUTABLE}"
@@ -150,4 +158,7 @@ else()
   if(TOLMAREX_LIBM)
     target_link_libraries(tolmarex PRIVATE ${TOLMAREX_LIBM})
   endif()
+  # Linked against libc though it calls nothing there, as distributions require of a shared
+  # library: --as-needed would otherwise leave it out.
+  target_link_libraries(tolmarex PRIVATE "-Wl,--push-state,--no-as-needed" c "-Wl,--pop-state")
 endif()
