@@ -32,10 +32,13 @@ foreach(group IN LISTS groups)
        "  * Release ${PROJECT_VERSION}; CHANGELOG.md of the source lists the changes.\n\n"
        " -- ${TOLMAREX_DEBIAN_MAINTAINER}  ${TOLMAREX_DEBIAN_DATE}\n")
   execute_process(COMMAND "${TOLMAREX_GZIP}" -9 -n -f "${doc}/changelog.Debian")
+  # Only in the packages: a plain `cmake --install` leaves them out.
   install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" RENAME copyright
-          DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}" COMPONENT deb-${package})
+          DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}" COMPONENT deb-${package}
+          EXCLUDE_FROM_ALL)
   install(FILES "${doc}/changelog.Debian.gz"
-          DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}" COMPONENT deb-${package})
+          DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}" COMPONENT deb-${package}
+          EXCLUDE_FROM_ALL)
   foreach(component IN LISTS ${group}_components ITEMS deb-${package})
     string(TOUPPER "${component}" upper)
     set(CPACK_COMPONENT_${upper}_GROUP ${group})
@@ -54,7 +57,8 @@ if(TOLMAREX_BUILD_TOOLS AND TOLMAREX_HELP2MAN AND NOT CMAKE_CROSSCOMPILING)
     DEPENDS tolmarex-probe
     VERBATIM)
   add_custom_target(tolmarex_probe_man_page ALL DEPENDS "${man}.gz")
-  install(FILES "${man}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT deb-tolmarex-probe)
+  install(FILES "${man}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT deb-tolmarex-probe
+          EXCLUDE_FROM_ALL)
 endif()
 
 set(CPACK_DEB_COMPONENT_INSTALL ON)
