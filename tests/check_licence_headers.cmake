@@ -15,7 +15,8 @@ foreach(folder IN ITEMS include interface properties kinetics host reference pro
 endforeach()
 file(GLOB_RECURSE files ${globs})
 list(APPEND files "${SOURCE}/CMakeLists.txt" "${SOURCE}/.ci/run" "${SOURCE}/scripts/test-all"
-                  "${SOURCE}/scripts/main-job" "${SOURCE}/scripts/benchmark-report")
+                  "${SOURCE}/scripts/main-job" "${SOURCE}/scripts/benchmark-report"
+                  "${SOURCE}/scripts/release" "${SOURCE}/scripts/check-release")
 list(FILTER files EXCLUDE REGEX "/(build|__pycache__)/")
 set(missing)
 foreach(file IN LISTS files)
