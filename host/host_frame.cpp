@@ -44,15 +44,11 @@ std::size_t input_slot(std::size_t k, std::size_t count) {
 
 }  // namespace
 
-std::uint64_t HostFrame::canary(int pass) {
-  return kCanaries[pass & 1];
-}
-
 void HostFrame::prepare(int pass) {
   if ((pass & 1) != filled_pass_) {
     fill(x_, kFillers[pass & 1]);
     fill(ints_, kFillers[pass & 1]);
-    fill(y_, canary(pass));
+    fill(y_, kCanaries[pass & 1]);
     filled_pass_ = pass & 1;
   } else {
     for (const Changed& c : changed_) std::fill_n(c.first, c.count, c.pattern);
@@ -108,7 +104,7 @@ CallLayout strict_layout(RoutineIndex routine, const Arguments& a) {
 CallResult HostFrame::call(Routine* routine, const CallLayout& layout, int pass) {
   CallResult result;
   if (routine == nullptr) return result;
-  const std::uint64_t y_canary = canary(pass);
+  const std::uint64_t y_canary = kCanaries[pass & 1];
   const std::uint64_t filler = kFillers[pass & 1];
   prepare(pass);
 

@@ -67,9 +67,6 @@ class HostFrame {
   // input blocks are scattered: block 2 lies before block 1 in X, the others after them.
   CallResult call(Routine* routine, const CallLayout& layout, int pass = 0);
 
-  // The canary of every element of Y that the routine has not written, on each pass.
-  static std::uint64_t canary(int pass);
-
  private:
   // Slot 0 of each only lends its page with no access: to the blocks that must not be touched at
   // all, to what EXTRA points at, and as the page before a block at the start of slot 1.

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The six exported routines as a host knows them: the shape of every one, their names in the
-// order of the export table, the blocks each has, and the routines of a loaded library.
+// order of the export table, and the routines of a loaded library.  The blocks each routine has
+// are laid out by strict_layout (host_frame.h).
 #ifndef TOLMAREX_HOST_ROUTINES_H
 #define TOLMAREX_HOST_ROUTINES_H
 
@@ -31,23 +32,6 @@ inline constexpr int kRoutineCount = 6;
 inline const char* const kRoutineNames[kRoutineCount] = {
     "KR47ZD_PUAVMOLW", "KR47ZD_PUGCTC",     "KR47ZD_PUGCTHT",
     "KR47ZD_PUGENTHM", "KR47ZD_PUGHCAPMCV", "KR47ZD_PUGVISC",
-};
-
-// The blocks a routine has (a block it never reads still has its entry in IX) and the counts it
-// may read.
-struct Shape {
-  int inputs;
-  int outputs;
-  bool reads_nc;
-  bool reads_ny;
-};
-inline constexpr Shape kShapes[kRoutineCount] = {
-    {1, 1, true, false},  // molar mass: composition; the mean molar mass
-    {3, 2, false, true},  // reaction: -, -, concentrations; source terms, rate
-    {2, 1, false, true},  // constant block: -, -; the constant block
-    {3, 1, true, false},  // enthalpy: T, -, composition; the enthalpy
-    {3, 1, true, false},  // heat capacity: T, -, composition; the heat capacity
-    {3, 1, true, false},  // viscosity: T, -, composition; the viscosity
 };
 
 // The number of fractions a routine reads for a composition count of `nc`: none for zero or less,
