@@ -7,6 +7,10 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
+# Folders made by an install have the same mode under any umask, as the files have.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+
 set(TOLMAREX_CMAKE_DIR "${CMAKE_INSTALL_LIBDIR}/cmake/tolmarex")
 
 install(TARGETS tolmarex EXPORT tolmarex-targets

@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <iostream>
 #include <memory>
@@ -18,7 +17,14 @@
 namespace tolmarex::test {
 namespace {
 
+// Each thread's work is fixed, whatever the machine: enough rounds that every routine runs in
+// every thread while the others run too, in every order, and that ThreadSanitizer sees each
+// thread's accesses beside every other's.  The threads are as many as the processors this
+// process may use, within these bounds: two at least, so that calls do overlap, and few enough
+// that a small, busy machine or an emulator finishes them well inside the test's time limit.
 constexpr int kRounds = 20000;
+constexpr std::size_t kMinThreads = 2;
+constexpr std::size_t kMaxThreads = 4;
 
 // One thread's host: its frame, and the layouts of its six calls, with a temperature, fractions
 // and concentrations of its own.
@@ -61,7 +67,7 @@ TEST(Concurrency, EveryThreadGetsTheSerialBits) {
     routines[k] = routine(kRoutineNames[k]);
     ASSERT_NE(routines[k], nullptr);
   }
-  const std::size_t threads = std::max<std::size_t>(8, processor_count());
+  const std::size_t threads = std::clamp(usable_processor_count(), kMinThreads, kMaxThreads);
 
   // The serial results, one thread's calls after another.
   std::vector<std::unique_ptr<ThreadHost>> hosts;
@@ -77,19 +83,16 @@ TEST(Concurrency, EveryThreadGetsTheSerialBits) {
     }
   }
 
-  // All threads at once: each waits for the others, then calls the six routines, in an order that
-  // differs from thread to thread and round to round, and compares every result with the serial.
-  std::atomic<std::size_t> waiting{threads};
+  // All threads at once: each calls the six routines, in an order that differs from thread to
+  // thread and round to round, and compares every result with the serial.
   std::vector<int> rounds_differing(threads, 0);
-  run_on_threads(threads, [&](std::size_t t) {
+  run_on_threads_together(threads, [&](std::size_t t) {
     ThreadHost& host = *hosts[t];
-    waiting.fetch_sub(1);
-    while (waiting.load() != 0) {
-    }
     for (int round = 0; round < kRounds; ++round) {
       bool same = true;
       for (int k = 0; k < kRoutineCount; ++k) {
-        const int index = static_cast<int>((t + static_cast<std::size_t>(round) + k) % 6);
+        const auto index = static_cast<int>((t + static_cast<std::size_t>(round + k)) %
+                                            static_cast<std::size_t>(kRoutineCount));
         same = host.call(routines, index) == serial[t][index] && same;
       }
       if (!same) ++rounds_differing[t];

@@ -58,7 +58,7 @@ static int beside_this_file(char* path, size_t size) {
   char* slash;
   if (!GetModuleHandleExA(
           GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-          (LPCSTR)(void*)&beside_this_file, &self) ||
+          (LPCSTR)(const void*)routine_names, &self) ||
       GetModuleFileNameA(self, path, (DWORD)size) == 0) {
     return 0;
   }
@@ -70,7 +70,9 @@ static int beside_this_file(char* path, size_t size) {
   Dl_info info;
   const char* slash;
   size_t folder;
-  if (dladdr((void*)&beside_this_file, &info) == 0 || info.dli_fname == NULL) return 0;
+  /* Any address inside this file will do: that of its table of names, as ISO C gives a function's
+     address no conversion to an object pointer. */
+  if (dladdr((const void*)routine_names, &info) == 0 || info.dli_fname == NULL) return 0;
   slash = strrchr(info.dli_fname, '/');
   folder = slash == NULL ? 0 : (size_t)(slash - info.dli_fname) + 1;
   if (folder + sizeof "libtolmarex.so.1" > size) return 0;

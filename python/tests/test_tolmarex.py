@@ -15,6 +15,10 @@ import tolmarex
 try:
     import numpy
 except ImportError:
+    # Where the suite is run to prove the package (CTest sets this), numpy's tests must run.
+    if os.environ.get("TOLMAREX_TEST_REQUIRE_NUMPY") == "1":
+        raise ImportError("numpy is required here (TOLMAREX_TEST_REQUIRE_NUMPY=1); "
+                          "install Debian's python3-numpy") from None
     numpy = None
 
 ROOT = Path(__file__).resolve().parents[2]

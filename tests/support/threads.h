@@ -9,11 +9,14 @@
 
 namespace tolmarex::test {
 
-// The number of processors the system gives this process, at least 1.
-std::size_t processor_count();
+// The number of processors this process may run on (its affinity, not the machine's count), at
+// least 1.
+std::size_t usable_processor_count();
 
 // Runs body(0) ... body(count - 1), each on a thread of its own, and returns when all have ended.
-void run_on_threads(std::size_t count, const std::function<void(std::size_t)>& body);
+// No body starts before every thread exists; until then they block, without spinning, so that
+// they meet even when many more threads than processors share the machine.
+void run_on_threads_together(std::size_t count, const std::function<void(std::size_t)>& body);
 
 }  // namespace tolmarex::test
 
