@@ -52,9 +52,13 @@ if(TOLMAREX_BUILD_TOOLS AND TOLMAREX_HELP2MAN AND NOT CMAKE_CROSSCOMPILING)
     COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=1797897600"
             "${TOLMAREX_HELP2MAN}" --no-info --no-discard-stderr
             "--name=check and show what a tolmarex library computes"
-            "--version-string=${PROJECT_VERSION}" -o "${man}" "$<TARGET_FILE:tolmarex-probe>"
+            "--version-string=${PROJECT_VERSION}" -o "${man}"
+            "./$<TARGET_FILE_NAME:tolmarex-probe>"
     COMMAND "${TOLMAREX_GZIP}" -9 -n -f "${man}"
     DEPENDS tolmarex-probe
+    # help2man runs the program through the shell: by a name without the tree's path, which may
+    # hold spaces.
+    WORKING_DIRECTORY "$<TARGET_FILE_DIR:tolmarex-probe>"
     VERBATIM)
   add_custom_target(tolmarex_probe_man_page ALL DEPENDS "${man}.gz")
   install(FILES "${man}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT deb-tolmarex-probe

@@ -9,10 +9,14 @@ set(TOLMAREX_SOURCES "${PROJECT_SOURCE_DIR}/interface/adapters.cpp")
 if(MINGW)
   # The import library of pow() alone, from msvcrt.dll: all that tolmarex.dll links against.
   set(TOLMAREX_POW_IMPORT "${PROJECT_BINARY_DIR}/libmsvcrt_pow.a")
+  # dlltool names the library's symbols after its output path, which goes into the DLL's debug
+  # file: a name without the build tree's path keeps that file the same from any folder.
   add_custom_command(OUTPUT "${TOLMAREX_POW_IMPORT}"
     COMMAND "${CMAKE_DLLTOOL}" --input-def "${PROJECT_SOURCE_DIR}/interface/msvcrt_pow.def"
-            --output-lib "${TOLMAREX_POW_IMPORT}"
-    DEPENDS "${PROJECT_SOURCE_DIR}/interface/msvcrt_pow.def")
+            --output-lib libmsvcrt_pow.a
+    DEPENDS "${PROJECT_SOURCE_DIR}/interface/msvcrt_pow.def"
+    WORKING_DIRECTORY "${PROJECT_BINARY_DIR}"
+    VERBATIM)
   add_custom_target(tolmarex_pow_import DEPENDS "${TOLMAREX_POW_IMPORT}")
 endif()
 
@@ -149,8 +153,10 @@ if(WIN32)
             "${PROJECT_SOURCE_DIR}/interface/tolmarex.def" "$<TARGET_FILE_DIR:tolmarex>")
 else()
   set(TOLMAREX_VERSION_SCRIPT "${PROJECT_SOURCE_DIR}/interface/tolmarex.map")
+  # The script's path goes to the linker as one argument of its own: LINKER: would split it at any
+  # comma, and the source tree may lie at any path.
   target_link_options(tolmarex PRIVATE
-    "LINKER:--version-script=${TOLMAREX_VERSION_SCRIPT}"
+    "SHELL:-Xlinker \"--version-script=${TOLMAREX_VERSION_SCRIPT}\""
     "LINKER:--as-needed"
     "LINKER:-z,defs")
   set_property(TARGET tolmarex APPEND PROPERTY LINK_DEPENDS "${TOLMAREX_VERSION_SCRIPT}")
