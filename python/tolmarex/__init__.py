@@ -192,8 +192,9 @@ class Library:
     Library(path) loads that file.  Library() looks, in this order, at the file that the
     environment variable TOLMAREX_LIBRARY names; beside the package (its own folder, or the lib
     folder of the prefix it is installed under); the plain build trees of a source checkout,
-    never a sanitizer build; and last asks the system's loader (ctypes.util.find_library).  A
-    failure raises OSError and names every place it looked.
+    never a sanitizer build; and last asks the system's loader, for libtolmarex.so.1 (tolmarex.dll
+    on Windows) and then through ctypes.util.find_library.  A failure raises OSError and names
+    every place it looked.
 
     Fractions must be finite and not negative, temperatures finite and positive.  The reaction's
     concentrations may be any finite numbers, as a solver produces them, negative ones included:
@@ -226,6 +227,14 @@ class Library:
                 if where == "TOLMAREX_LIBRARY":  # named on purpose: no other file instead
                     raise OSError(f"cannot load tolmarex from TOLMAREX_LIBRARY: {error}") from None
                 tried.append(f"{candidate} ({where}): {error}")
+        # The system's loader itself, by the library's file name, as a host's dlopen() or
+        # LoadLibrary() would search: the loader's path (LD_LIBRARY_PATH, its cache, the system's
+        # folders).  Then ctypes' own search, which also knows the unversioned name.
+        for name in _FILE_NAMES[:1]:
+            try:
+                return _load(name), Path(name)
+            except OSError:
+                pass
         system = ctypes.util.find_library("tolmarex")
         if system:
             try:
