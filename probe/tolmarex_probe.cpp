@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "command_line.h"
 #include "dynamic_library.h"
 #include "host_frame.h"
 #include "library_check.h"
@@ -299,7 +300,11 @@ void print_table(const Routines& routines, const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const Options options = parse(argc, argv);
+  std::vector<std::string> arguments = tolmarex::probe::utf8_arguments(argc, argv);
+  std::vector<char*> pointers;
+  for (std::string& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
+  const Options options = parse(static_cast<int>(arguments.size()), pointers.data());
   const std::vector<std::string> candidates =
       options.library ? std::vector<std::string>{*options.library} : default_libraries();
 

@@ -11,49 +11,66 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+/* after windows.h, whose types it uses */
+#include <shellapi.h>
 #else
 #include <dlfcn.h>
 #endif
 
-/* The routine NAME of the library in the file LIBRARY, or NULL after printing why not. */
-static tolmarex_routine* find_routine(const char* library, const char* name) {
 #if defined(_WIN32)
-  wchar_t path[MAX_PATH];
-  HMODULE module = NULL;
-  FARPROC found = NULL;
-  DWORD error = 0;
-  if (MultiByteToWideChar(CP_UTF8, 0, library, -1, path, MAX_PATH) == 0) {
-    error = GetLastError();
-  } else if ((module = LoadLibraryW(path)) == NULL ||
-             (found = GetProcAddress(module, name)) == NULL) {
-    error = GetLastError();
-  }
+/* The routine NAME of the library in the file LIBRARY, or NULL after printing why not.  The path
+ * is wide: Windows paths are UTF-16, and a narrow string in the ANSI code page cannot spell them
+ * all. */
+static tolmarex_routine* find_routine(const wchar_t* library, const char* name) {
+  HMODULE module = LoadLibraryW(library);
+  FARPROC found = module == NULL ? NULL : GetProcAddress(module, name);
   if (found == NULL) {
+    DWORD error = GetLastError();
     wchar_t text[512];
     DWORD length = FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, NULL,
                                   error, 0, text, 512, NULL);
     while (length > 0 && (text[length - 1] == L'\n' || text[length - 1] == L'\r')) --length;
     text[length] = L'\0';
-    fprintf(stderr, "cannot use %s from %s: %ls (Windows error %lu)\n", name, library, text,
+    fprintf(stderr, "cannot use %s from %ls: %ls (Windows error %lu)\n", name, library, text,
             (unsigned long)error);
     return NULL;
   }
   return (tolmarex_routine*)(void (*)(void))found;
+}
 #else
+/* The routine NAME of the library in the file LIBRARY, or NULL after printing why not. */
+static tolmarex_routine* find_routine(const char* library, const char* name) {
   tolmarex_routine* found = NULL;
   void* handle = dlopen(library, RTLD_NOW | RTLD_LOCAL);
   if (handle != NULL) *(void**)&found = dlsym(handle, name);
   if (found == NULL) fprintf(stderr, "cannot use %s: %s\n", name, dlerror());
   return found;
-#endif
 }
+#endif
 
 int main(int argc, char** argv) {
+  tolmarex_routine* viscosity = NULL;
   if (argc != 2) {
     fprintf(stderr, "usage: %s LIBRARY-FILE\n", argv[0]);
     return 2;
   }
-  tolmarex_routine* viscosity = find_routine(argv[1], "KR47ZD_PUGVISC");
+#if defined(_WIN32)
+  {
+    /* main() gets its arguments in the ANSI code page; the wide command line has the path as
+     * typed. */
+    int count = 0;
+    wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    if (wide == NULL || count != 2) {
+      fprintf(stderr, "cannot read the command line (Windows error %lu)\n",
+              (unsigned long)GetLastError());
+      return 2;
+    }
+    viscosity = find_routine(wide[1], "KR47ZD_PUGVISC");
+    LocalFree(wide);
+  }
+#else
+  viscosity = find_routine(argv[1], "KR47ZD_PUGVISC");
+#endif
   if (viscosity == NULL) return 1;
 
   /* The temperature at position 7 of X, the fractions at 11 to 14; position 3 is the second
