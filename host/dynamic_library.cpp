@@ -2,6 +2,7 @@
 #include "dynamic_library.h"
 
 #include "library_file.h"
+#include "utf8.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -18,29 +19,13 @@ namespace tolmarex::host {
 
 namespace {
 
-std::wstring widen(const std::string& text) {
-  const int length = MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, nullptr, 0);
-  if (length <= 0) return std::wstring();
-  std::wstring wide(static_cast<std::size_t>(length), L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, text.c_str(), -1, wide.data(), length);
-  wide.resize(static_cast<std::size_t>(length) - 1);
-  return wide;
-}
-
-std::string narrow(const wchar_t* text, int length) {
-  const int size = WideCharToMultiByte(CP_UTF8, 0, text, length, nullptr, 0, nullptr, nullptr);
-  std::string out(size > 0 ? static_cast<std::size_t>(size) : 0, '\0');
-  WideCharToMultiByte(CP_UTF8, 0, text, length, out.data(), size, nullptr, nullptr);
-  return out;
-}
-
 // The system's text for an error code, and the code itself.
 std::string system_message(DWORD code) {
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(
       FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
       nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-  std::string message = length > 0 ? narrow(text, static_cast<int>(length)) : std::string();
+  std::string message = length > 0 ? utf8_of(text, static_cast<int>(length)) : std::string();
   if (text != nullptr) LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
                               message.back() == ' ' || message.back() == '.')) {
@@ -55,7 +40,7 @@ std::string system_message(DWORD code) {
 DynamicLibrary::DynamicLibrary(const std::string& path) {
   // A path with a directory in it loads that file only, never one found along the search path.
   const std::string file = path.find_first_of("\\/") == std::string::npos ? ".\\" + path : path;
-  HMODULE module = LoadLibraryW(widen(file).c_str());
+  HMODULE module = LoadLibraryW(utf16_of(file).c_str());
   if (module == nullptr) {
     const DWORD code = GetLastError();
     error_ = library_file_problem(path);
@@ -86,7 +71,7 @@ std::string program_directory() {
   const DWORD length =
       GetModuleFileNameW(nullptr, buffer.data(), static_cast<DWORD>(buffer.size()));
   if (length == 0 || length >= buffer.size()) return std::string();
-  std::string path = narrow(buffer.data(), static_cast<int>(length));
+  std::string path = utf8_of(buffer.data(), static_cast<int>(length));
   const std::size_t slash = path.find_last_of("\\/");
   return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }

@@ -9,6 +9,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+
+#include "utf8.h"
 #else
 #include <climits>
 #endif
@@ -59,7 +61,11 @@ unsigned little_endian(const unsigned char* bytes, int count) {
 }  // namespace
 
 std::string library_file_problem(const std::string& path) {
+#if defined(_WIN32)
+  std::FILE* file = _wfopen(utf16_of(path).c_str(), L"rb");
+#else
   std::FILE* file = std::fopen(path.c_str(), "rb");
+#endif
   if (file == nullptr) return std::string();
   unsigned char head[512] = {};
   const std::size_t size = std::fread(head, 1, sizeof head, file);
@@ -99,15 +105,13 @@ std::string library_file_problem(const std::string& path) {
 
 std::string library_file_version(const std::string& path) {
 #if defined(_WIN32)
-  const int length = MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, nullptr, 0);
-  std::vector<wchar_t> wide(length > 0 ? static_cast<std::size_t>(length) : 1, L'\0');
-  MultiByteToWideChar(CP_UTF8, 0, path.c_str(), -1, wide.data(), length);
+  const std::wstring wide = utf16_of(path);
   DWORD ignored = 0;
-  const DWORD size = GetFileVersionInfoSizeW(wide.data(), &ignored);
+  const DWORD size = GetFileVersionInfoSizeW(wide.c_str(), &ignored);
   std::vector<unsigned char> info(size);
   VS_FIXEDFILEINFO* fixed = nullptr;
   UINT fixed_size = 0;
-  if (size == 0 || !GetFileVersionInfoW(wide.data(), 0, size, info.data()) ||
+  if (size == 0 || !GetFileVersionInfoW(wide.c_str(), 0, size, info.data()) ||
       !VerQueryValueW(info.data(), L"\\", reinterpret_cast<void**>(&fixed), &fixed_size) ||
       fixed == nullptr) {
     return "unknown (no version resource)";

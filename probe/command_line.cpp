@@ -5,6 +5,8 @@
 #include <windows.h>
 // windows.h first: shellapi.h needs its types.
 #include <shellapi.h>
+
+#include "utf8.h"
 #endif
 
 namespace tolmarex::probe {
@@ -15,13 +17,7 @@ std::vector<std::string> utf8_arguments(int argc, char** argv) {
   wchar_t** wide = CommandLineToArgvW(GetCommandLineW(), &count);
   if (wide != nullptr && count == argc) {
     std::vector<std::string> arguments;
-    for (int i = 0; i < count; ++i) {
-      const int size = WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
-      std::string argument(size > 0 ? static_cast<std::size_t>(size) : 1, '\0');
-      WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, argument.data(), size, nullptr, nullptr);
-      argument.pop_back();  // the terminating null
-      arguments.push_back(std::move(argument));
-    }
+    for (int i = 0; i < count; ++i) arguments.push_back(host::utf8_of(wide[i]));
     LocalFree(wide);
     return arguments;
   }
