@@ -301,9 +301,9 @@ void print_table(const Routines& routines, const Options& o) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments = tolmarex::probe::utf8_arguments(argc, argv);
-  std::vector<char*> pointers;
-  for (std::string& argument : arguments) pointers.push_back(argument.data());
-  pointers.push_back(nullptr);
+  std::vector<char*> pointers(arguments.size() + 1, nullptr);
+  std::transform(arguments.begin(), arguments.end(), pointers.begin(),
+                 [](std::string& argument) { return argument.data(); });
   const Options options = parse(static_cast<int>(arguments.size()), pointers.data());
   const std::vector<std::string> candidates =
       options.library ? std::vector<std::string>{*options.library} : default_libraries();
