@@ -14,8 +14,13 @@ list(FILTER sources EXCLUDE REGEX "^tests/(mingw-gtest|consumers|probe)/")
 
 if(TOOL STREQUAL "clang-tidy")
   # run-clang-tidy runs it on every file of this build's compile commands that the pattern
-  # matches, in parallel.
-  cmake_host_system_information(RESULT jobs QUERY NUMBER_OF_LOGICAL_CORES)
+  # matches, in parallel: on as many processors as this process may use (nproc reads the
+  # affinity), not the machine's count, which may be many more.
+  execute_process(COMMAND nproc OUTPUT_VARIABLE jobs OUTPUT_STRIP_TRAILING_WHITESPACE
+                  RESULT_VARIABLE failed)
+  if(failed OR NOT jobs MATCHES "^[0-9]+$")
+    set(jobs 2)
+  endif()
   execute_process(COMMAND "${PROGRAM}" -p "${BUILD}" -quiet -j ${jobs}
                           "^${SOURCE}/(interface|properties|kinetics|host|probe|tests|bench)/"
                   WORKING_DIRECTORY "${SOURCE}" RESULT_VARIABLE failed
