@@ -2,6 +2,14 @@
 # The library itself: libtolmarex.so.N on ELF platforms, tolmarex.dll on Windows.
 include(GNUInstallDirs)
 
+# The library's routines, in the order of their ordinals: the export definition file lists them,
+# and everything else takes them from there (TOLMAREX_EXPORTS).
+include(TolmarexExportNames)
+set(TOLMAREX_DEF "${PROJECT_SOURCE_DIR}/interface/tolmarex.def")
+set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TOLMAREX_DEF}")
+read_export_names(TOLMAREX_EXPORTS "${TOLMAREX_DEF}")
+list(LENGTH TOLMAREX_EXPORTS TOLMAREX_EXPORT_COUNT)
+
 # One translation unit: the adapters, which include the inner routines of properties/ and
 # kinetics/, so that each adapter and the routine behind it compile together.
 set(TOLMAREX_SOURCES "${PROJECT_SOURCE_DIR}/interface/adapters.cpp")
@@ -152,7 +160,12 @@ if(WIN32)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
             "${PROJECT_SOURCE_DIR}/interface/tolmarex.def" "$<TARGET_FILE_DIR:tolmarex>")
 else()
-  set(TOLMAREX_VERSION_SCRIPT "${PROJECT_SOURCE_DIR}/interface/tolmarex.map")
+  # The library's whole dynamic symbol table: the routines of the definition file, unversioned,
+  # and nothing else.
+  list(JOIN TOLMAREX_EXPORTS ";\n    " globals)
+  set(TOLMAREX_VERSION_SCRIPT "${PROJECT_BINARY_DIR}/tolmarex.map")
+  file(CONFIGURE OUTPUT "${TOLMAREX_VERSION_SCRIPT}"
+       CONTENT "/* Written from interface/tolmarex.def. */\n{\n  global:\n    ${globals};\n  local:\n    *;\n};\n")
   # The script's path goes to the linker as one argument of its own: LINKER: would split it at any
   # comma, and the source tree may lie at any path.
   target_link_options(tolmarex PRIVATE

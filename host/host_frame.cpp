@@ -103,7 +103,12 @@ CallLayout strict_layout(RoutineIndex routine, const Arguments& a) {
 
 CallResult HostFrame::call(Routine* routine, const CallLayout& layout, int pass) {
   CallResult result;
-  if (routine == nullptr) return result;
+  if (routine == nullptr) {
+    // A routine that a library lacks or a table left out: never a call that passes by writing
+    // nothing.
+    std::fprintf(stderr, "host frame: called with no routine\n");
+    std::abort();
+  }
   const std::uint64_t y_canary = kCanaries[pass & 1];
   const std::uint64_t filler = kFillers[pass & 1];
   prepare(pass);

@@ -64,7 +64,8 @@ class HostFrame {
   HostFrame() = default;
 
   // Lays out X, Y and the integer arguments, fills Y with the canary and calls the routine.  The
-  // input blocks are scattered: block 2 lies before block 1 in X, the others after them.
+  // input blocks are scattered: block 2 lies before block 1 in X, the others after them.  A null
+  // routine is an error that ends the program.
   CallResult call(Routine* routine, const CallLayout& layout, int pass = 0);
 
  private:

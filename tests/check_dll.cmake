@@ -4,7 +4,7 @@
 # its only import, no TLS directory, no writable section but the import table, an entry point
 # that only returns TRUE, a size under 16 KB, a stripped file in a Release build with its debug
 # file beside it, and a version resource of the project's version.
-include("${CMAKE_CURRENT_LIST_DIR}/export_names.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexExportNames.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
 read_export_names(expected "${DEF}")
 run_tool(dump "${OBJDUMP}" -p "${LIBRARY}")

@@ -1,23 +1,14 @@
 # SPDX-License-Identifier: MIT
-# Every source file of the project starts with its licence, as a one-line SPDX identifier (after
-# a #! line): C, C++, C#, Python, CMake, shell, Fortran, MATLAB, and the linker's and resource
-# compiler's inputs.  MATLAB's help file tolmarex.m carries it after its help text.
+# Every file of the project that can hold a comment starts with its licence, as a one-line SPDX
+# identifier (after a #! line); MATLAB's help file tolmarex.m carries it after its help text.  The
+# files are git's list of the work tree, so a file of a new kind is checked unless it is one of
+# the kinds below that cannot say it.
 #   SOURCE: the project
-set(patterns
-  "*.c" "*.h" "*.cpp" "*.cs" "*.py" "*.cmake" "CMakeLists.txt" "*.in" "*.def" "*.map" "*.f90"
-  "*.m" "*.toml")
-set(globs)
-foreach(folder IN ITEMS include interface properties kinetics host reference probe scripts tests
-                        bench cmake examples python bindings .ci)
-  foreach(pattern IN LISTS patterns)
-    list(APPEND globs "${SOURCE}/${folder}/${pattern}")
-  endforeach()
-endforeach()
-file(GLOB_RECURSE files ${globs})
-list(APPEND files "${SOURCE}/CMakeLists.txt" "${SOURCE}/.ci/run" "${SOURCE}/scripts/test-all"
-                  "${SOURCE}/scripts/main-job" "${SOURCE}/scripts/benchmark-report"
-                  "${SOURCE}/scripts/release" "${SOURCE}/scripts/check-release")
-list(FILTER files EXCLUDE REGEX "/(build|__pycache__)/")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexSourceFiles.cmake")
+tolmarex_source_files(files "${SOURCE}")
+# Text that is not code, data that cannot hold a comment, and the fuzzer's inputs.
+list(FILTER files EXCLUDE REGEX
+  "\\.(md|png|svg|json)$|/LICENSE$|/\\.gitignore$|/\\.clang-format$|/tests/fuzz/corpus/")
 set(missing)
 foreach(file IN LISTS files)
   if(file MATCHES "/tolmarex\\.m$")

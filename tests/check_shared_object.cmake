@@ -2,7 +2,7 @@
 # Checks the built shared object as a packager would: its dynamic symbol table defines exactly the
 # routines of the export definition file, its SONAME is the versioned name, it needs nothing but
 # libc and libm, and a Release build is stripped with its debug file beside it.
-include("${CMAKE_CURRENT_LIST_DIR}/export_names.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexExportNames.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
 read_export_names(expected "${DEF}")
 list(SORT expected)

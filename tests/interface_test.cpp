@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "bits.h"
 #include "library_under_test.h"
@@ -16,17 +19,32 @@ TEST(Exports, EveryRoutineIsFoundByItsName) {
   for (const char* name : kRoutineNames) EXPECT_NE(routine(name), nullptr) << name;
 }
 
-// Hosts that bind by ordinal get the routines in the order of the export table, 1 to 6.
+// The host's table of routines is the export definition file's list, name for name and in the
+// order of the ordinals, so that every loop over the routines covers each one the library
+// exports.  The build passes the file's list in as TOLMAREX_EXPORT_NAMES.
+TEST(Exports, TheHostTableIsTheDefinitionFile) {
+  std::vector<std::string> listed;
+  std::string_view names = TOLMAREX_EXPORT_NAMES;
+  for (std::size_t comma; (comma = names.find(',')) != std::string_view::npos;
+       names.remove_prefix(comma + 1)) {
+    listed.emplace_back(names.substr(0, comma));
+  }
+  listed.emplace_back(names);
+  const std::vector<std::string> table(std::begin(kRoutineNames), std::end(kRoutineNames));
+  EXPECT_EQ(table, listed) << "host/routines.h and interface/tolmarex.def differ";
+}
+
+// Hosts that bind by ordinal get the routines in the order of the export table, from 1.
 TEST(Exports, OrdinalsFollowTheExportTable) {
   if (!host::DynamicLibrary::has_ordinals()) {
     GTEST_SKIP() << "this platform's libraries have no ordinals";
   }
   const host::DynamicLibrary library(TOLMAREX_LIBRARY_PATH);
   ASSERT_TRUE(library.loaded()) << library.error();
-  for (int k = 1; k <= 6; ++k) {
+  for (int k = 1; k <= kRoutineCount; ++k) {
     EXPECT_EQ(library.ordinal(k), library.symbol(kRoutineNames[k - 1])) << "ordinal " << k;
   }
-  EXPECT_EQ(library.ordinal(7), nullptr);
+  EXPECT_EQ(library.ordinal(kRoutineCount + 1), nullptr);
 }
 
 const reference::PropertyCase& reference_case(std::string_view name) {

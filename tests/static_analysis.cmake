@@ -5,15 +5,24 @@
 # TOOL: clang-tidy or cppcheck; PROGRAM: run-clang-tidy or cppcheck; SOURCE: the project;
 # BUILD: the build tree.
 
-# The files cppcheck reads; clang-tidy takes what the compile commands list.
-file(GLOB_RECURSE sources RELATIVE "${SOURCE}"
-  "${SOURCE}/interface/*.cpp" "${SOURCE}/properties/*.cpp" "${SOURCE}/kinetics/*.cpp"
-  "${SOURCE}/host/*.cpp" "${SOURCE}/probe/*.cpp" "${SOURCE}/tests/*.cpp" "${SOURCE}/bench/*.cpp")
-# Compiled only for another target, or only into the wrong-routine libraries of the probe tests.
-list(FILTER sources EXCLUDE REGEX "^tests/(mingw-gtest|consumers|probe)/")
+# The project's C and C++ sources, from git's list of the work tree.  clang-tidy reads each one
+# this build compiles; cppcheck reads the C++ ones but those compiled only into the
+# wrong-routine libraries of the probe tests.  The consumer projects and GoogleTest's hook for
+# MinGW are built apart.
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexSourceFiles.cmake")
+tolmarex_source_files(files "${SOURCE}")
+set(sources)
+foreach(file IN LISTS files)
+  file(RELATIVE_PATH name "${SOURCE}" "${file}")
+  if(NOT name MATCHES "^tests/(mingw-gtest|consumers)/" AND
+     (name MATCHES "\\.cpp$" OR (TOOL STREQUAL "clang-tidy" AND name MATCHES "\\.c$")) AND
+     NOT (TOOL STREQUAL "cppcheck" AND name MATCHES "^tests/probe/"))
+    list(APPEND sources "${name}")
+  endif()
+endforeach()
 
 if(TOOL STREQUAL "clang-tidy")
-  # run-clang-tidy runs it on every file of this build's compile commands that the pattern
+  # run-clang-tidy runs it on every file of this build's compile commands that a pattern
   # matches, in parallel: on as many processors as this process may use (nproc reads the
   # affinity), not the machine's count, which may be many more.
   execute_process(COMMAND nproc OUTPUT_VARIABLE jobs OUTPUT_STRIP_TRAILING_WHITESPACE
@@ -21,16 +30,24 @@ if(TOOL STREQUAL "clang-tidy")
   if(failed OR NOT jobs MATCHES "^[0-9]+$")
     set(jobs 2)
   endif()
-  execute_process(COMMAND "${PROGRAM}" -p "${BUILD}" -quiet -j ${jobs}
-                          "^${SOURCE}/(interface|properties|kinetics|host|probe|tests|bench)/"
+  # run-clang-tidy takes the files as patterns over the compile commands' paths: these, whole.
+  set(patterns)
+  foreach(name IN LISTS sources)
+    string(REGEX REPLACE "([][.*+?^$(){}|\\\\])" "\\\\\\1" escaped "${SOURCE}/${name}")
+    list(APPEND patterns "^${escaped}$")
+  endforeach()
+  execute_process(COMMAND "${PROGRAM}" -p "${BUILD}" -quiet -j ${jobs} ${patterns}
                   WORKING_DIRECTORY "${SOURCE}" RESULT_VARIABLE failed
                   OUTPUT_VARIABLE output ERROR_VARIABLE errors)
+  # The sources this build compiles, which are those clang-tidy read.
   file(READ "${BUILD}/compile_commands.json" commands)
-  string(REGEX MATCHALL
-    "\"file\": \"${SOURCE}/(interface|properties|kinetics|host|probe|tests|bench)/[^\"]+\""
-    analysed "${commands}")
-  list(REMOVE_DUPLICATES analysed)
-  list(LENGTH analysed count)
+  set(count 0)
+  foreach(name IN LISTS sources)
+    string(FIND "${commands}" "\"file\": \"${SOURCE}/${name}\"" at)
+    if(NOT at EQUAL -1)
+      math(EXPR count "${count} + 1")
+    endif()
+  endforeach()
 else()
   # useStlAlgorithm: a plain loop over four values reads as well as an algorithm.
   # constParameterCallback, constParameter in the benchmark: its loop needs a non-const State.

@@ -64,7 +64,7 @@ static int beside_this_file(char* path, size_t size) {
   }
   slash = strrchr(path, '\\');
   if (slash == NULL || (size_t)(slash - path) + sizeof "tolmarex.dll" + 1 > size) return 0;
-  strcpy(slash + 1, "tolmarex.dll");
+  memcpy(slash + 1, "tolmarex.dll", sizeof "tolmarex.dll");
   return 1;
 #else
   Dl_info info;
@@ -77,7 +77,7 @@ static int beside_this_file(char* path, size_t size) {
   folder = slash == NULL ? 0 : (size_t)(slash - info.dli_fname) + 1;
   if (folder + sizeof "libtolmarex.so.1" > size) return 0;
   memcpy(path, info.dli_fname, folder);
-  strcpy(path + folder, "libtolmarex.so.1");
+  memcpy(path + folder, "libtolmarex.so.1", sizeof "libtolmarex.so.1");
   return 1;
 #endif
 }
@@ -88,8 +88,9 @@ static void load(void) {
   int k;
   if (library != NULL) return;
   if (named != NULL && named[0] != '\0') {
-    if (strlen(named) >= sizeof path) bad_value("TOLMAREX_LIBRARY is too long");
-    strcpy(path, named);
+    const size_t length = strlen(named);
+    if (length >= sizeof path) bad_value("TOLMAREX_LIBRARY is too long");
+    memcpy(path, named, length + 1);
   } else if (!beside_this_file(path, sizeof path)) {
     mexErrMsgIdAndTxt("tolmarex:cannotLoad",
                       "tolmarex: cannot tell where the MEX file lies; "
@@ -184,7 +185,7 @@ static void properties(int routine, int nlhs, mxArray* plhs[], int nrhs, const m
     }
   }
   count = temperatures > rows ? temperatures : rows;
-  plhs[0] = mxCreateDoubleMatrix(count, 1, mxREAL);
+  plhs[0] = mxCreateDoubleMatrix((mwSize)count, 1, mxREAL);
   out = mxGetPr(plhs[0]);
   for (k = 0; k < count; ++k) {
     out[k] = one_value(routine, t == NULL ? 0.0 : t[temperatures > 1 ? k : 0], mxGetPr(x), rows,
@@ -203,11 +204,11 @@ static void reaction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
     bad_value("the concentrations take 3 columns, c1, c2 and c3, one set per row");
   }
   for (k = 0; k < rows * 3; ++k) require_finite(c[k], "the concentrations");
-  plhs[0] = mxCreateDoubleMatrix(rows, 1, mxREAL);
+  plhs[0] = mxCreateDoubleMatrix((mwSize)rows, 1, mxREAL);
   rate = mxGetPr(plhs[0]);
   source = NULL;
   if (nlhs == 2) {
-    plhs[1] = mxCreateDoubleMatrix(rows, 4, mxREAL);
+    plhs[1] = mxCreateDoubleMatrix((mwSize)rows, 4, mxREAL);
     source = mxGetPr(plhs[1]);
   }
   for (k = 0; k < rows; ++k) {
@@ -230,7 +231,7 @@ static void constant_block(int nlhs, mxArray* plhs[], int nrhs, const mxArray* p
   n = *real_doubles(prhs[1], "n");
   if (!(n >= 0.0 && n <= 1e7) || n != floor(n)) bad_value("n must be a whole number from 0 to 1e7");
   size = (int64_t)n;
-  plhs[0] = mxCreateDoubleMatrix((size_t)size, size > 0 ? 1 : 0, mxREAL);
+  plhs[0] = mxCreateDoubleMatrix((mwSize)size, size > 0 ? 1 : 0, mxREAL);
   if (size > 0) {
     const int64_t nc = 4, ny[1] = {size}, ix[2] = {1, 2}, iy[1] = {1};
     const double xs[2] = {0.0, 0.0};

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -105,10 +106,15 @@ struct Call {
   bool block_at_start(int bit) const { return (placement >> bit) & 1u; }
 };
 
-Call decode(const std::uint8_t* data, std::size_t size) {
+// The call an input stands for, or none for an input whose first byte names no routine: the byte
+// is the routine's index in the export table, so that every input keeps its meaning whatever the
+// number of routines.
+std::optional<Call> decode(const std::uint8_t* data, std::size_t size) {
   Bytes in(data, size);
   Call c{};
-  c.routine = static_cast<RoutineIndex>(in.next() % kRoutineCount);
+  const std::uint8_t routine = in.next();
+  if (routine >= kRoutineCount) return std::nullopt;
+  c.routine = static_cast<RoutineIndex>(routine);
   Arguments& a = c.arguments;
   a.nc = static_cast<int>(in.next() % 9) - 2;
   // The reaction routine's source block may be at most four by the caller's contract; past that
@@ -253,8 +259,11 @@ void check_invariants(const Call& c, const std::vector<std::vector<std::uint64_t
 
 }  // namespace
 
+// 0 for an input that was called and checked; -1, which tells libFuzzer to keep the input out of
+// its corpus, for one that names no routine.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const Call c = decode(data, size);
-  check_invariants(c, run_twice(c));
+  const std::optional<Call> c = decode(data, size);
+  if (!c) return -1;
+  check_invariants(*c, run_twice(*c));
   return 0;
 }

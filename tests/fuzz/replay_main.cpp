@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Replays fuzzer inputs through the harness without libFuzzer: every file named on the command
-// line, one call each.  A failed check aborts with what the call was.
+// line, one call each.  A failed check aborts with what the call was; an input that is no call
+// fails the replay.
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -18,7 +19,10 @@ int main(int argc, char** argv) {
     int c;
     while ((c = std::fgetc(file)) != EOF) input.push_back(static_cast<std::uint8_t>(c));
     std::fclose(file);
-    LLVMFuzzerTestOneInput(input.data(), input.size());
+    if (LLVMFuzzerTestOneInput(input.data(), input.size()) != 0) {
+      std::fprintf(stderr, "%s names no routine: a committed input must be a call\n", argv[i]);
+      return 1;
+    }
   }
   std::printf("replayed %d inputs: every check held\n", argc - 1);
   return 0;

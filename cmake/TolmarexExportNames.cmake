@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # read_export_names(OUTPUT DEF): the names of the export definition file DEF, in the order of their
-# ordinals, which must run 1, 2, 3, ... as listed.  The checks of the built library read the six
-# names from there and nowhere else.
+# ordinals, which must run 1, 2, 3, ... as listed.  The definition file is the one list of the
+# library's routines: the ELF version script is written from it, and the checks of the built
+# library and of the bindings read the names from there and nowhere else.
 function(read_export_names output def)
   file(STRINGS "${def}" lines REGEX "^[ \t]+[A-Za-z_][A-Za-z0-9_]*[ \t]+@[0-9]+")
   set(names)
