@@ -8,14 +8,14 @@ viscosity goes through this machine's pow(), as the library's does on its own pl
 
     reference/reference_values.py                 print the table
     reference/reference_values.py --check F       fail unless F holds exactly what would be printed
-                                                  and the table tells every wrong evaluation apart
-    reference/reference_values.py --alternatives  list the wrong evaluations (wrong_evaluations.py)
-                                                  and the first row that tells each apart
     reference/reference_values.py --bits          the table as bit patterns, for other hosts
+
+That the table tells every plausible wrong evaluation from the right one is checked by
+reference/wrong_evaluations.py, which builds on this module; this one imports nothing of the
+project's.
 """
 
 import math
-import os
 import struct
 import sys
 
@@ -178,13 +178,6 @@ def table():
     return "\n".join(lines) + "\n"
 
 
-def wrong_evaluations():
-    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-    import wrong_evaluations as wrong  # pylint: disable=import-outside-toplevel
-
-    return wrong
-
-
 def bits_table():
     """The table as bit patterns, one case a line, for hosts in languages that read no hexadecimal
     floats: "property T NC X1 X2 X3 X4 MOLAR_MASS HEAT_CAPACITY ENTHALPY VISCOSITY" and
@@ -205,17 +198,8 @@ def main(argv):
     if argv[1:] == ["--bits"]:
         sys.stdout.write(bits_table())
         return 0
-    if argv[1:] == ["--alternatives"]:
-        for formula, name, row in wrong_evaluations().told_apart():
-            print(f"{formula}: {name}: " + (f"told apart by {row}" if row else "NOT TOLD APART"))
-        return 0
     text = table()
     if len(argv) == 3 and argv[1] == "--check":
-        reproduced = wrong_evaluations().check()
-        if reproduced:
-            print("the table does not tell these wrong evaluations from the right one:\n  "
-                  + "\n  ".join(reproduced), file=sys.stderr)
-            return 1
         with open(argv[2], encoding="utf-8") as f:
             if f.read() != text:
                 print(f"{argv[2]} differs from what {argv[0]} computes; regenerate it", file=sys.stderr)

@@ -6,9 +6,14 @@ component order from +0.0, each formula as written, every operation rounded on i
 table holds the library to that only if no other evaluation that a compiler flag or a careless
 edit could produce gives the same bits on every row.  Each function here is one such evaluation;
 check() fails if any of them reproduces every row of its table.
+
+    reference/wrong_evaluations.py           list every wrong evaluation and the first row of the
+                                             reference table that tells it apart
+    reference/wrong_evaluations.py --check   fail unless the table tells every one apart
 """
 
 import math
+import sys
 from fractions import Fraction
 
 import reference_values as ref
@@ -360,3 +365,24 @@ def told_apart():
 def check():
     """The names of the wrong evaluations that reproduce every row of their table."""
     return [f"{formula}: {name}" for formula, name, row in told_apart() if row is None]
+
+
+def main(argv):
+    if argv[1:] == []:
+        for formula, name, row in told_apart():
+            print(f"{formula}: {name}: " + (f"told apart by {row}" if row else "NOT TOLD APART"))
+        return 0
+    if argv[1:] == ["--check"]:
+        reproduced = check()
+        if reproduced:
+            print("the reference table does not tell these wrong evaluations from the right one:\n  "
+                  + "\n  ".join(reproduced), file=sys.stderr)
+            return 1
+        print(f"wrong evaluations: all {len(told_apart())} told apart by the reference table")
+        return 0
+    print(__doc__, file=sys.stderr)
+    return 2
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
