@@ -35,7 +35,7 @@ void floor_reaction(const double* X, const int64_t*, double* Y, const int64_t*, 
 
 void floor_constant_block(const double*, const int64_t*, double* Y, const int64_t*, const int64_t*,
                           const int64_t* IY, void*) {
-  Y[IY[0] - 1] = 318.8;
+  Y[IY[0] - 1] = tolmarex::kConstantBlockValue;
 }
 
 }  // extern "C"

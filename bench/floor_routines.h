@@ -8,24 +8,22 @@
 #include <cmath>
 #include <cstdint>
 
+#include "components.h"
+#include "reaction_constants.h"
+
 namespace tolmarex::bench {
 
-constexpr double kMW[4] = {98.189, 92.141, 2.016, 28.013};
-constexpr double kCPA[4] = {-61.919, -24.355, 27.143, 31.15};
-constexpr double kCPB[4] = {0.7841, 0.5124, 0.009273, -0.01356};
-constexpr double kCPC[4] = {-0.0004438, -0.0002765, -0.0000138, 0.00002679};
-constexpr double kCPD[4] = {9.365e-8, 4.911e-8, 7.645e-9, -1.168e-8};
-constexpr double kVISB[4] = {528.41, 467.33, 13.82, 90.3};
-constexpr double kVISTO[4] = {271.58, 255.24, 5.39, 46.14};
+// The model's constants (MW, CPA ... VISTO, KF, KB) are the library's own, from its data headers
+// in the enclosing namespace.
 
 inline double molar_mass(const double* x) {
-  return (((0.0 + x[0] * kMW[0]) + x[1] * kMW[1]) + x[2] * kMW[2]) + x[3] * kMW[3];
+  return (((0.0 + x[0] * MW[0]) + x[1] * MW[1]) + x[2] * MW[2]) + x[3] * MW[3];
 }
 
 inline double cp_sum(double t, const double* x) {
   double s = 0.0;
   for (int i = 0; i < 4; ++i) {
-    s = s + x[i] * (((kCPD[i] * t + kCPC[i]) * t + kCPB[i]) * t + kCPA[i]);
+    s = s + x[i] * (((CPD[i] * t + CPC[i]) * t + CPB[i]) * t + CPA[i]);
   }
   return s;
 }
@@ -33,13 +31,12 @@ inline double cp_sum(double t, const double* x) {
 inline double viscosity(double t, const double* x) {
   const double inverse_t = 1.0 / t;
   double s = 0.0;
-  for (int i = 0; i < 4; ++i)
-    s = s + x[i] * std::pow(10.0, (inverse_t - 1.0 / kVISTO[i]) * kVISB[i]);
+  for (int i = 0; i < 4; ++i) s = s + x[i] * std::pow(10.0, (inverse_t - 1.0 / VISTO[i]) * VISB[i]);
   return 0.001 * s;
 }
 
 inline double rate(const double* c) {
-  return (1.92533e-4 * c[0]) - ((((16000.0 * c[2]) * c[2]) * c[2]) * c[1]);
+  return (KF * c[0]) - ((((KB * c[2]) * c[2]) * c[2]) * c[1]);
 }
 
 // Source terms -1 r, 1 r, 3 r and 0 r, written as products.  Unlike the library, the floor lets

@@ -39,7 +39,7 @@ endif()
 # The Python package, which finds the library in the lib folder of the prefix it lies under.
 set(TOLMAREX_PYTHON_DIR "${CMAKE_INSTALL_LIBDIR}/python3/site-packages" CACHE STRING
     "Where cmake --install puts the Python package, under the prefix")
-install(DIRECTORY python/tolmarex DESTINATION "${TOLMAREX_PYTHON_DIR}" COMPONENT python
+install(DIRECTORY bindings/python/tolmarex DESTINATION "${TOLMAREX_PYTHON_DIR}" COMPONENT python
         PATTERN "__pycache__" EXCLUDE)
 
 install(EXPORT tolmarex-targets NAMESPACE tolmarex:: DESTINATION "${TOLMAREX_CMAKE_DIR}"

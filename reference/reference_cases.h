@@ -16,12 +16,9 @@ inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // How far a viscosity may lie from the table.  The table's viscosities went through glibc's pow(),
 // so with glibc (Linux x86-64 and aarch64) they are exact to the bit.  Elsewhere (Windows'
 // msvcrt.dll) pow() may round differently in the last place: the suite allows 2 ulp there and
-// prints how far the platform's pow() actually is, over the table and the grid.
-#if defined(__GLIBC__)
-inline constexpr std::uint64_t kViscosityUlps = 0;
-#else
-inline constexpr std::uint64_t kViscosityUlps = 2;
-#endif
+// prints how far the platform's pow() actually is, over the table and the grid.  The figure is
+// this target's entry in cmake/TolmarexTargets.cmake.
+inline constexpr std::uint64_t kViscosityUlps = TOLMAREX_VISCOSITY_ULPS;
 
 // One composition and temperature, with what each property routine writes for it.
 struct PropertyCase {

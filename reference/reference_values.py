@@ -169,7 +169,10 @@ def table():
     for x in VISCOSITY_GRID_COMPOSITIONS:
         for t in VISCOSITY_GRID_TEMPERATURES:
             lines.append(f"    {{{decimal(t)}, {{{', '.join(map(decimal, x))}}}, {hexfloat(viscosity(t, 4, x))}}},")
-    lines += ["};", "", "inline constexpr ReactionCase kReactionCases[] = {"]
+    lines += ["};", "", "// The rate constants, for tests that weigh the rate's two terms apart from the library.",
+              f"inline constexpr double kKF = {hexfloat(KF)};  // {decimal(KF)}",
+              f"inline constexpr double kKB = {hexfloat(KB)};  // {decimal(KB)}",
+              "", "inline constexpr ReactionCase kReactionCases[] = {"]
     for name, c in REACTION_CASES:
         r = rate(c)
         source = ", ".join(hexfloat(nu * r) for nu in NU)

@@ -2,7 +2,7 @@
 # Checks tolmarex.dll as a Windows user would with dumpbin: its module name, an export table of
 # exactly the routines of the export definition file at its ordinals, pow() from msvcrt.dll as
 # its only import, no TLS directory, no writable section but the import table, an entry point
-# that only returns TRUE, a size under 16 KB, a stripped file in a Release build with its debug
+# that only returns TRUE, a size under SIZE_LIMIT bytes, a stripped file in a Release build with its debug
 # file beside it, and a version resource of the project's version.
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexExportNames.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
@@ -100,8 +100,8 @@ endif()
 
 # Small, and in a Release build stripped, its debug information in tolmarex.dll.debug beside it.
 file(SIZE "${LIBRARY}" size)
-if(NOT size LESS 16384)
-  message(FATAL_ERROR "tolmarex.dll is ${size} bytes; it must stay under 16 KB")
+if(NOT size LESS SIZE_LIMIT)
+  message(FATAL_ERROR "tolmarex.dll is ${size} bytes; it must stay under ${SIZE_LIMIT}")
 endif()
 if(STRIPPED)
   run_tool(sections "${OBJDUMP}" -h -w "${LIBRARY}")

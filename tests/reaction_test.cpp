@@ -100,8 +100,9 @@ TEST(ReactionProperty, RateSignAndStoichiometry) {
     for (double& v : c.c) v = std::pow(10.0, exponent(random));
     const CallResult r = call(routine(kReaction), reaction_layout(c, all));
     const double rate = r.outputs.at(1).at(0);
-    const long double forward = 1.92533e-4L * c.c[0];
-    const long double backward = 16000.0L * c.c[2] * c.c[2] * c.c[2] * c.c[1];
+    const long double forward = static_cast<long double>(reference::kKF) * c.c[0];
+    const long double backward =
+        static_cast<long double>(reference::kKB) * c.c[2] * c.c[2] * c.c[2] * c.c[1];
     if (std::fabs(forward - backward) > 1e-9L * std::max(forward, backward)) {
       ASSERT_EQ(rate > 0, forward > backward) << c.c[0] << " " << c.c[1] << " " << c.c[2];
     }

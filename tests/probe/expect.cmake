@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Runs one command and checks both its exit status and its output:
-#   cmake -DEMULATOR=a|b -DEXIT=N -DMATCH=regex [-DOUTPUT=file] -P expect.cmake -- program args...
+#   cmake -DEMULATOR=a|b -DEXIT=N -DMATCH=regex [-DOUTPUT=file] [-DEXPECTED=file]
+#         -P expect.cmake -- program args...
+# With EXPECTED, standard output must also be that file's text, byte for byte.
 # EMULATOR, "|"-separated, runs a program built for another platform.
 include("${CMAKE_CURRENT_LIST_DIR}/command_line.cmake")
 command_after_separator(command)
@@ -24,4 +26,11 @@ if(NOT status STREQUAL EXIT)
 endif()
 if(NOT text MATCHES "${MATCH}")
   message(FATAL_ERROR "output does not match: ${MATCH}")
+endif()
+if(EXPECTED)
+  file(READ "${EXPECTED}" expected)
+  string(REPLACE "\r\n" "\n" printed "${out}")
+  if(NOT printed STREQUAL expected)
+    message(FATAL_ERROR "standard output is not the text of ${EXPECTED}")
+  endif()
 endif()

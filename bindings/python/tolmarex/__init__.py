@@ -83,8 +83,9 @@ def _candidates():
     folders = [package] + ([package.parents[2]] if len(package.parents) > 2 else [])
     for folder in folders:
         found += [("beside the package", folder / name) for name in _FILE_NAMES]
-    # A source checkout's plain build trees, the release and linux presets first.
-    build = package.parents[1] / "build"
+    # A source checkout's plain build trees, the release and linux presets first: the package
+    # lies at bindings/python/tolmarex of the checkout.
+    build = package.parents[2] / "build"
     if build.is_dir():
         trees = [build / "release", build / "linux"]
         trees += sorted(p for p in build.iterdir() if p.is_dir() and p not in trees)

@@ -21,7 +21,7 @@ except ImportError:
                           "install Debian's python3-numpy") from None
     numpy = None
 
-ROOT = Path(__file__).resolve().parents[2]
+ROOT = Path(__file__).resolve().parents[3]
 _spec = importlib.util.spec_from_file_location("reference", ROOT / "reference" / "reference_values.py")
 reference = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(reference)

@@ -41,13 +41,13 @@ def main(source, work, library, probe):
     python = work / "venv" / "bin" / "python"
     # pip builds in the folder it installs from: a copy, so that the source tree stays clean.
     package = work / "package"
-    shutil.copytree(source / "python", package, ignore=shutil.ignore_patterns(
+    shutil.copytree(source / "bindings" / "python", package, ignore=shutil.ignore_patterns(
         "build", "*.egg-info", "__pycache__"))
     subprocess.run([str(python), "-m", "pip", "install", "--quiet", "--no-index",
                     "--no-build-isolation", str(package)], check=True)
     installed = Path(run(python, "import tolmarex, os; print(os.path.dirname(tolmarex.__file__))",
                          cwd=outside))
-    if installed == (source / "python" / "tolmarex").resolve():
+    if installed == (source / "bindings" / "python" / "tolmarex").resolve():
         raise SystemExit(f"tolmarex was imported from the source tree, not the venv: {installed}")
 
     where = "import tolmarex; print(tolmarex.Library(%s).path)"
@@ -65,7 +65,7 @@ def main(source, work, library, probe):
     # 4. A plain build tree of a source checkout, never a sanitizer build, even when its name
     #    comes first.
     checkout = work / "checkout"
-    shutil.copytree(source / "python" / "tolmarex", checkout / "python" / "tolmarex")
+    shutil.copytree(source / "bindings" / "python" / "tolmarex", checkout / "bindings" / "python" / "tolmarex")
     for tree, sanitize in (("asan", "address,undefined"), ("plain", "")):
         (checkout / "build" / tree).mkdir(parents=True)
         (checkout / "build" / tree / "CMakeCache.txt").write_text(
@@ -73,7 +73,7 @@ def main(source, work, library, probe):
         shutil.copy(library, checkout / "build" / tree / library.name)
     plain = checkout / "build" / "plain" / library.name
     checks.append(("a plain build tree",
-                   run(python, where % "", {"PYTHONPATH": str(checkout / "python")}, cwd=outside),
+                   run(python, where % "", {"PYTHONPATH": str(checkout / "bindings" / "python")}, cwd=outside),
                    str(plain)))
     # 5. The system's loader, here through LD_LIBRARY_PATH and the unversioned name.
     system = work / "system"
@@ -100,7 +100,7 @@ def main(source, work, library, probe):
                         table.stderr)
     # The unit suite, on the installed package.
     suite = subprocess.run([str(python), "-m", "unittest", "discover", "-s",
-                            str(source / "python" / "tests"), "-p", "test_*.py", "-v"],
+                            str(source / "bindings" / "python" / "tests"), "-p", "test_*.py", "-v"],
                            cwd=outside, capture_output=True, text=True,
                            env={**os.environ, "TOLMAREX_TEST_LIBRARY": str(library)})
     if suite.returncode != 0:

@@ -1,0 +1,280 @@
+#!/usr/bin/env python3
+# SPDX-License-Identifier: MIT
+"""The model's numbers wherever the tree states them, written from the reference's constants.
+
+The model's constants live twice, on purpose: in the library (properties/, kinetics/) and, apart
+from it, in reference/reference_values.py.  Every other place that states them, or a result
+computed from them, is written by this script from the reference, and checked by it:
+
+    reference/model_text.py --write   rewrite each such place from the reference
+    reference/model_text.py --check   fail, naming each place that says anything else
+
+The places: the coefficient tables of include/tolmarex.h and docs/model.md, the worked examples
+of docs/model.md, docs/abi.md, the README and the Python package, the expected output of the C
+example and the probe's expected default table.
+"""
+
+import decimal
+import os
+import re
+import sys
+
+import reference_values as ref
+
+ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+FEED = ref.FEED
+FORMULAS = ("C7H14", "C7H8", "H2", "N2")
+COMPONENTS = ("methylcyclohexane", "toluene", "hydrogen", "nitrogen")
+SUPERSCRIPT = str.maketrans("-0123456789", "⁻⁰¹²³⁴⁵⁶⁷⁸⁹")
+
+# --- How numbers are written ----------------------------------------------------------------------
+
+
+def plain(v):
+    """The shortest decimal that reads back as v, without a trailing .0: 16000, -0.01356."""
+    text = repr(v)
+    return text[:-2] if text.endswith(".0") else text
+
+
+def scientific_parts(v):
+    """v's shortest decimal as (sign, mantissa, exponent): -4.438e-4 is ("-", "4.438", -4)."""
+    d = decimal.Decimal(repr(abs(v))).normalize()
+    digits = "".join(map(str, d.as_tuple().digits))
+    mantissa = digits[0] + ("." + digits[1:] if len(digits) > 1 else "")
+    return ("-" if v < 0 else ""), mantissa, d.adjusted()
+
+
+def scientific(v):
+    """-4.438e-4, as C reads it."""
+    sign, mantissa, exponent = scientific_parts(v)
+    return f"{sign}{mantissa}e{exponent}"
+
+
+def prose(text):
+    """A number in the documents' typography: a true minus sign."""
+    return text.replace("-", "−")
+
+
+def prose_scientific(v):
+    """−4.438·10⁻⁴."""
+    sign, mantissa, exponent = scientific_parts(v)
+    return prose(sign) + mantissa + "·10" + str(exponent).translate(SUPERSCRIPT)
+
+
+def prose_e(text):
+    """A number printed with %e, such as 1.942220e-04, as 1.942220·10⁻⁴."""
+    mantissa, exponent = text.split("e")
+    return prose(mantissa) + "·10" + str(int(exponent)).translate(SUPERSCRIPT)
+
+
+# --- The places -----------------------------------------------------------------------------------
+# Each is (file, pattern, replacement): every line of the file that the pattern matches is
+# replaced by what the replacement makes of the match; the pattern must match at least once.
+
+
+def header_table_row(match):
+    i = FORMULAS.index(match.group(1))
+    row = " *   " + FORMULAS[i].ljust(8)
+    # Each value's sign in a fixed column, its digits after it.
+    for column, text in zip((8, 18, 30, 43), (plain(ref.CPA[i]), plain(ref.CPB[i]),
+                                              scientific(ref.CPC[i]), scientific(ref.CPD[i]))):
+        row = row.ljust(5 + column) + (text if text.startswith("-") else " " + text)
+    return row
+
+
+def model_table_row(match):
+    label, unit = match.group(1), match.group(2)
+    values, style = {
+        "MW, molar mass": (ref.MW, plain),
+        "CPA": (ref.CPA, plain),
+        "CPB": (ref.CPB, plain),
+        "CPC": (ref.CPC, prose_scientific),
+        "CPD": (ref.CPD, prose_scientific),
+        "VISB, viscosity slope": (ref.VISB, plain),
+        "VISTO, viscosity reference temperature": (ref.VISTO, plain),
+    }[label]
+    cells = [style(v) if style is prose_scientific else prose(style(v)) for v in values]
+    return f"| {label} | {unit} | " + " | ".join(cells) + " |"
+
+
+def worked_example_row(match):
+    i = COMPONENTS.index(match.group(1))
+    cp = ref.heat_capacity_sum(300.0, i + 1, [0.0] * i + [1.0])
+    mu = ref.viscosity(300.0, i + 1, [0.0] * i + [1.0]) * 1000.0
+    return f"| {COMPONENTS[i]} | {cp:.4f} | {mu:.6g} |"
+
+
+def weighted(values, digits):
+    return " + ".join(f"{plain(x)}·{v:{digits}}" for x, v in zip(FEED, values))
+
+
+def pure_cp(i):
+    return ref.heat_capacity_sum(300.0, 4, [1.0 if k == i else 0.0 for k in range(4)])
+
+
+def pure_mu(i):
+    return ref.viscosity(300.0, 4, [1.0 if k == i else 0.0 for k in range(4)]) * 1000.0
+
+
+def worked_example_molar_mass(_):
+    return (f"- M = " + " + ".join(f"{plain(x)}·{plain(m)}" for x, m in zip(FEED, ref.MW)) +
+            f" = {ref.molar_mass(4, FEED):.6g} g/mol.")
+
+
+def worked_example_sum(_):
+    s = ref.heat_capacity_sum(300.0, 4, FEED)
+    return f"- S = {weighted([pure_cp(i) for i in range(4)], '.4f')} = {s:.6g} J/(mol·K), so"
+
+
+def worked_example_cp(_):
+    return f"  cp = {ref.heat_capacity(300.0, 4, FEED):.6g} kJ/(mol·K)."
+
+
+def worked_example_enthalpy(_):
+    return (f"- h = {ref.heat_capacity(300.0, 4, FEED):.6g} × (300 − 273.15) = "
+            f"{ref.enthalpy(300.0, 4, FEED):.6f} kJ/mol.")
+
+
+def worked_example_viscosity(_):
+    mu = prose_e(f"{ref.viscosity(300.0, 4, FEED):.6e}")
+    return f"- μ = 0.001 × ({weighted([pure_mu(i) for i in range(4)], '.6g')}) = {mu} Pa·s."
+
+
+def worked_example_rate(_):
+    c1, c2, c3 = FEED[:3]
+    return (f"- With the fractions taken as concentrations: r = {prose_scientific(ref.KF)}·{plain(c1)}"
+            f" − {plain(ref.KB)}·{plain(c3)}³·{plain(c2)} = {prose(f'{ref.rate(FEED[:3]):.1f}')}.")
+
+
+def feed_viscosity_650():
+    return repr(ref.viscosity(650.0, 4, FEED))
+
+
+PLACES = [
+    ("include/tolmarex.h", r"^( \* MW = ).*( g/mol\..*)$",
+     lambda m: m.group(1) + ", ".join(map(plain, ref.MW)) + m.group(2)),
+    ("include/tolmarex.h", r"^ \*   (C7H14|C7H8|H2|N2) .*$", header_table_row),
+    ("include/tolmarex.h", r"^( \* VISB = ).*( K and VISTO = ).*?( K;.*)$",
+     lambda m: m.group(1) + ", ".join(map(plain, ref.VISB)) + m.group(2) +
+     ", ".join(map(plain, ref.VISTO)) + m.group(3)),
+    ("include/tolmarex.h", r"^( \* r = .*  KF = )[^,]*(, KB = )[^,]*(,.*)$",
+     lambda m: m.group(1) + scientific(ref.KF) + m.group(2) + plain(ref.KB) + m.group(3)),
+    ("docs/model.md", r"^\| (MW, molar mass|CPA|CPB|CPC|CPD|VISB, viscosity slope|"
+     r"VISTO, viscosity reference temperature) \| ([^|]+) \| .*$", model_table_row),
+    ("docs/model.md", r"^(    r = KF · c1 − KB · c3³ · c2, +KF = )\S+(,  KB = )\S+$",
+     lambda m: m.group(1) + prose_scientific(ref.KF) + m.group(2) + plain(ref.KB)),
+    ("docs/model.md", r"^\| (methylcyclohexane|toluene|hydrogen|nitrogen) \| [^|]+ \| [^|]+ \|$",
+     worked_example_row),
+    ("docs/model.md", r"^- M = .*$", worked_example_molar_mass),
+    ("docs/model.md", r"^- S = .*$", worked_example_sum),
+    ("docs/model.md", r"^  cp = .*$", worked_example_cp),
+    ("docs/model.md", r"^- h = .*$", worked_example_enthalpy),
+    ("docs/model.md", r"^- μ = .*$", worked_example_viscosity),
+    ("docs/model.md", r"^- With the fractions taken as concentrations: r = .*$", worked_example_rate),
+    ("docs/abi.md", r"^(.*now holds )\S+( Pa s;.*)$",
+     lambda m: m.group(1) + feed_viscosity_650() + m.group(2)),
+    ("bindings/python/tolmarex/__init__.py", r"^(    )\d\S*e-\d+$",
+     lambda m: m.group(1) + feed_viscosity_650()),
+    ("README.md", r"^(lib\.mean_molar_mass\(x\) +# )\S+$",
+     lambda m: m.group(1) + plain(ref.molar_mass(4, FEED))),
+]
+
+# --- Files written whole --------------------------------------------------------------------------
+
+
+def probe_default_table():
+    """What `tolmarex-probe` prints for its default mixture and temperatures, 300 to 800 K in steps
+    of 50 K, each FROM + k STEP, in the probe's own formats."""
+    x = FEED
+    lines = ["mixture: x = %g methylcyclohexane, %g toluene, %g hydrogen, %g nitrogen" % x, ""]
+    lines.append("%10s %12s %16s %14s %14s" % ("T [K]", "M [g/mol]", "Cp [kJ/(mol K)]",
+                                               "H [kJ/mol]", "mu [Pa s]"))
+    for k in range(11):
+        t = 300.0 + k * 50.0
+        lines.append("%10.2f %12.5f %16.7f %14.6f %14.6e" % (
+            t, ref.molar_mass(4, x), ref.heat_capacity(t, 4, x), ref.enthalpy(t, 4, x),
+            ref.viscosity(t, 4, x)))
+    r = ref.rate(x[:3])
+    lines += ["", "reaction, with the fractions as concentrations c1, c2, c3:",
+              "  rate r = KF c1 - KB c3^3 c2    %.10e" % r]
+    for name, nu in zip(COMPONENTS, ref.NU):
+        lines.append("  source term, %-17s %.10e" % (name, nu * r))
+    lines.append("constant block of the reaction family: %g" % 318.8)
+    return "\n".join(lines) + "\n"
+
+
+def c_example_output():
+    return "viscosity at 650.00 K: %.6e Pa s\n" % ref.viscosity(650.0, 4, FEED)
+
+
+WHOLE_FILES = [
+    ("tests/probe/expected_default_table.txt", probe_default_table),
+    ("examples/c/expected_output.txt", c_example_output),
+]
+
+# --- Writing and checking -------------------------------------------------------------------------
+
+
+def rewritten(path, places):
+    """The file's text with every place rewritten, and the number of lines each pattern matched."""
+    with open(os.path.join(ROOT, path), encoding="utf-8") as f:
+        lines = f.read().split("\n")
+    counts = []
+    for pattern, replace in places:
+        regex = re.compile(pattern)
+        count = 0
+        for n, line in enumerate(lines):
+            match = regex.match(line)
+            if match:
+                lines[n] = replace(match)
+                count += 1
+        counts.append((pattern, count))
+    return "\n".join(lines), counts
+
+
+def main(argv):
+    if len(argv) != 2 or argv[1] not in ("--write", "--check"):
+        print(__doc__, file=sys.stderr)
+        return 2
+    write = argv[1] == "--write"
+    problems = []
+    files = {}
+    for path, pattern, replace in PLACES:
+        files.setdefault(path, []).append((pattern, replace))
+    outputs = {}
+    for path, places in files.items():
+        text, counts = rewritten(path, places)
+        problems += [f"{path}: no line matches {pattern}" for pattern, count in counts if count == 0]
+        outputs[path] = text
+    for path, make in WHOLE_FILES:
+        outputs[path] = make()
+    if problems:  # a place that has moved: nothing is written until it is found again
+        print("\n".join(problems), file=sys.stderr)
+        return 1
+    for path, text in outputs.items():
+        full = os.path.join(ROOT, path)
+        try:
+            with open(full, encoding="utf-8") as f:
+                current = f.read()
+        except FileNotFoundError:
+            current = None
+        if current == text:
+            continue
+        if write:
+            with open(full, "w", encoding="utf-8") as f:
+                f.write(text)
+            print(f"wrote {path}")
+        else:
+            problems.append(f"{path} states other numbers than the reference; "
+                            "run reference/model_text.py --write")
+    if problems:
+        print("\n".join(problems), file=sys.stderr)
+        return 1
+    if not write:
+        print(f"model text: {len(PLACES)} places in {len(files)} files and {len(WHOLE_FILES)} "
+              "expected outputs state the reference's numbers")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
