@@ -18,7 +18,7 @@ install(TARGETS tolmarex EXPORT tolmarex-targets
   LIBRARY DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT runtime NAMELINK_COMPONENT dev
   ARCHIVE DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT dev)
 # The stripped library's debug information, beside it.
-if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT MSVC)
+if(TOLMAREX_STRIPPED)
   install(FILES "$<TARGET_FILE:tolmarex>.debug"
           DESTINATION "$<IF:$<BOOL:${WIN32}>,${CMAKE_INSTALL_BINDIR},${CMAKE_INSTALL_LIBDIR}>"
           COMPONENT debug)

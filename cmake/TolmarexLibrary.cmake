@@ -72,12 +72,22 @@ function(tolmarex_library_options target)
     LINKER_LANGUAGE C)
 endfunction()
 
-# tolmarex_strip_steps(TARGET OUTPUT): in a Release build, compiles TARGET with debug information
-# and puts in OUTPUT the post-build steps that keep it in <file>.debug and strip the file.
+# Whether the shipped files are stripped, with their debug information kept beside them in
+# <file>.debug: in a Release build with the GNU tools.  The install rules and the checks of the
+# built files take it from here.
+if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT MSVC)
+  set(TOLMAREX_STRIPPED ON)
+else()
+  set(TOLMAREX_STRIPPED OFF)
+endif()
+
+# tolmarex_strip_steps(TARGET OUTPUT): where the shipped files are stripped, compiles TARGET with
+# debug information and puts in OUTPUT the post-build steps that keep it in <file>.debug and strip
+# the file.
 function(tolmarex_strip_steps target output)
   set(file "$<TARGET_FILE:${target}>")
   set(steps)
-  if(CMAKE_BUILD_TYPE STREQUAL "Release" AND NOT MSVC)
+  if(TOLMAREX_STRIPPED)
     target_compile_options(${target} PRIVATE -g)
     list(APPEND steps
       COMMAND "${CMAKE_OBJCOPY}" --only-keep-debug "${file}" "${file}.debug"

@@ -12,10 +12,10 @@ configure_file("${PROJECT_SOURCE_DIR}/cmake/wine-run.sh.in" "${PROJECT_BINARY_DI
   WORLD_READ WORLD_EXECUTE)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${PROJECT_BINARY_DIR}/wine-run.sh")
 
-add_test(NAME wine_start COMMAND "${PROJECT_BINARY_DIR}/wine-run.sh" --start)
-add_test(NAME wine_stop COMMAND "${PROJECT_BINARY_DIR}/wine-run.sh" --stop)
-set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine TIMEOUT 300)
-set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
+tolmarex_add_test(wine_start COMMAND "${PROJECT_BINARY_DIR}/wine-run.sh" --start
+                  TIMEOUT 300 PROPERTIES FIXTURES_SETUP wine)
+tolmarex_add_test(wine_stop COMMAND "${PROJECT_BINARY_DIR}/wine-run.sh" --stop
+                  PROPERTIES FIXTURES_CLEANUP wine)
 
 # Properties for every test that runs a Windows program.
 set(TOLMAREX_TEST_PROPERTIES FIXTURES_REQUIRED wine TIMEOUT 120)

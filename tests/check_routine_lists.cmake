@@ -1,0 +1,30 @@
+# SPDX-License-Identifier: MIT
+# Every public list of the routines names exactly those of the export definition file: the C
+# header, the Fortran module, and the Python, C# and MEX bindings.  A routine added to the .def
+# and forgotten in one of them fails here, by name.
+#   cmake -DDEF=tolmarex.def -DFILES=a|b|... -P check_routine_lists.cmake
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexExportNames.cmake")
+read_export_names(expected "${DEF}")
+list(SORT expected)
+string(REPLACE "|" ";" files "${FILES}")
+set(problems)
+foreach(file IN LISTS files)
+  file(READ "${file}" text)
+  string(REGEX MATCHALL "KR47ZD_[A-Z0-9_]+" named "${text}")
+  list(REMOVE_DUPLICATES named)
+  list(SORT named)
+  if(NOT named STREQUAL expected)
+    set(missing ${expected})
+    list(REMOVE_ITEM missing ${named})
+    set(extra ${named})
+    list(REMOVE_ITEM extra ${expected})
+    list(APPEND problems "${file}: missing [${missing}], not exported [${extra}]")
+  endif()
+endforeach()
+if(problems)
+  list(JOIN problems "\n  " text)
+  message(FATAL_ERROR "lists of the routines that differ from ${DEF}:\n  ${text}")
+endif()
+list(LENGTH files count)
+list(LENGTH expected routines)
+message(STATUS "routine lists: ${count} files name the ${routines} routines of the .def")
