@@ -7,6 +7,8 @@
 #include <cstring>
 #include <vector>
 
+#include "target.h"
+
 #if defined(_WIN32)
 #include <windows.h>
 
@@ -84,21 +86,16 @@ std::string library_file_problem(const std::string& path) {
     return "not a library file";
   }
   const unsigned machine = little_endian(head + offset + 4, 2);
-  if (machine != 0x8664) return std::string("a DLL for ") + pe_machine(machine) + ", not for x64";
+  if (machine != kLibraryMachine) {
+    return std::string("a DLL for ") + pe_machine(machine) + ", not for " + kMachineName;
+  }
 #else
   if (pe) return "a Windows DLL, not a library for this system";
-#if defined(__x86_64__) || defined(__aarch64__)
-#if defined(__x86_64__)
-  constexpr unsigned kMachine = 62;
-#else
-  constexpr unsigned kMachine = 183;
-#endif
   const unsigned machine = little_endian(head + 18, 2);
-  if (machine != kMachine || head[4] != 2) {  // another processor, or a 32-bit library
-    return std::string("a library for ") + elf_machine(machine) + ", not for this " +
-           elf_machine(kMachine) + " system";
+  if (machine != kLibraryMachine || head[4] != 2) {  // another processor, or a 32-bit library
+    return std::string("a library for ") + elf_machine(machine) + ", not for this " + kMachineName +
+           " system";
   }
-#endif
 #endif
   return std::string();
 }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "../properties/components.h"
+#include "../properties/target.h"
 
 namespace tolmarex {
 
@@ -19,22 +20,12 @@ inline constexpr double NU[kComponents] = {-1.0, 1.0, 3.0, 0.0};
 // A source term is the product NU_i r.  A compiler that sees a negative coefficient may turn
 // the product into a negation (GCC and Clang both make -1 r into -r once a loop is unrolled),
 // which flips the sign of a NaN rate where the product, on every target, keeps it.  A negative
-// coefficient is therefore handed over through an empty asm statement that the optimiser cannot
-// see through.  The others may be folded as the compiler likes: 1 r is r, and 3 r and 0 r have
-// no shortcut that gives other bits.
+// coefficient is therefore handed over so that the optimiser cannot see its value
+// (target::opaque).  The others may be folded as the compiler likes: 1 r is r, and 3 r and 0 r
+// have no shortcut that gives other bits.
 inline double coefficient(int64_t i) {
-  double nu = NU[i];
-  if (nu < 0.0) {
-#if defined(__GNUC__) && defined(__x86_64__)
-    __asm__("" : "+x"(nu));
-#elif defined(__GNUC__) && defined(__aarch64__)
-    __asm__("" : "+w"(nu));
-#else
-    volatile double in_memory = nu;  // elsewhere, a round trip through the stack
-    nu = in_memory;
-#endif
-  }
-  return nu;
+  const double nu = NU[i];
+  return nu < 0.0 ? target::opaque(nu) : nu;
 }
 
 // Every slot of the constant block of the reaction family.
