@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "binary64.h"
@@ -24,27 +26,33 @@ using reference::kReactionCases;
 
 using reference::kViscosityUlps;
 
-std::string hex(double v) {
-  char text[40];
-  std::snprintf(text, sizeof text, "%a", v);
-  return text;
+// A value as a reader takes it in: the shortest decimal that reads back as it, and its bits.
+std::string shown(double v) {
+  char decimal[40];
+  char bits[24];
+  // The shortest of %.15g, %.16g and %.17g that reads back as v.
+  for (int digits = 15; digits <= 17; ++digits) {
+    std::snprintf(decimal, sizeof decimal, "%.*g", digits, v);
+    if (std::strtod(decimal, nullptr) == v) break;
+  }
+  std::snprintf(bits, sizeof bits, "0x%016llx", static_cast<unsigned long long>(host::bits_of(v)));
+  return std::string(decimal) + " (" + bits + ")";
 }
 
 // Compares one written value; returns a description of the fault or "".
 std::string compare(double got, double expected, std::uint64_t ulps) {
   if (host::matches(got, expected, ulps)) return std::string();
-  return "wrote " + hex(got) + ", expected " + hex(expected);
+  return "wrote " + shown(got) + ", expected " + shown(expected);
 }
 
-// What went wrong with the blocks of a call, whatever the values: "" if nothing.
+// What went wrong with the blocks of a call, whatever the values: "" if nothing.  Positions are
+// the host's, Y(1) being the first element of Y.
 std::string block_fault(const CallResult& r) {
   if (!r.stray_writes.empty()) {
-    return "wrote position " + std::to_string(r.stray_writes[0]) +
-           " of Y, outside its output blocks";
+    return "wrote Y(" + std::to_string(r.stray_writes[0]) + "), outside its output blocks";
   }
   if (!r.unwritten.empty()) {
-    return "left position " + std::to_string(r.unwritten[0]) +
-           " of Y, in an output block, unwritten";
+    return "left Y(" + std::to_string(r.unwritten[0]) + "), in an output block, unwritten";
   }
   return std::string();
 }
@@ -131,29 +139,11 @@ class Checker {
 
 }  // namespace
 
-int check_library(const host::DynamicLibrary& library, std::FILE* out) {
-  const host::Routines routines(library);
-  int passed = 0;
-  int failed = 0;
-  for (int k = 0; k < host::kRoutineCount; ++k) {
-    std::string fault = "not exported";
-    int cases = 0;
-    if (routines.at[k] != nullptr) {
-      Checker checker(static_cast<RoutineIndex>(k), routines.at[k]);
-      fault = checker.run();
-      cases = checker.cases();
-    }
-    if (fault.empty()) {
-      std::fprintf(out, "%-18s ok      %d reference case%s\n", host::kRoutineNames[k], cases,
-                   cases == 1 ? "" : "s");
-      ++passed;
-    } else {
-      std::fprintf(out, "%-18s FAILED  %s\n", host::kRoutineNames[k], fault.c_str());
-      ++failed;
-    }
-  }
-  std::fprintf(out, "%d passed, %d failed\n", passed, failed);
-  return failed;
+RoutineCheck check_routine(RoutineIndex index, host::Routine* routine) {
+  if (routine == nullptr) return {"not exported", 0};
+  Checker checker(index, routine);
+  std::string fault = checker.run();
+  return {fault, checker.cases()};
 }
 
 }  // namespace tolmarex::probe

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -47,7 +48,7 @@ enum Status {
 
 constexpr const char* kUsage =
     "usage: tolmarex-probe [--x X1,X2,X3,X4] [--t T | --t FROM:TO:STEP] [--csv] [--library PATH]\n"
-    "       tolmarex-probe --check [--library PATH]\n"
+    "       tolmarex-probe --check [--time-limit SECONDS] [--library PATH]\n"
     "       tolmarex-probe --help | --version\n"
     "\n"
     "Loads a tolmarex library the way a simulation host does (by file name, then each routine by\n"
@@ -62,10 +63,14 @@ constexpr const char* kUsage =
     "  --library PATH   the library file to load; default the one built or installed beside\n"
     "                   this program\n"
     "  --check          verify the library, alone or with --library: print its path and\n"
-    "                   version, then check its six exports, the\n"
-    "                   built-in reference results\n"
-    "                   (viscosity within 2 ulp where pow() is not glibc's) and that it\n"
-    "                   writes every slot of its output blocks and nothing outside them\n"
+    "                   version, then check that it exports the six routines and nothing\n"
+    "                   else, that each gives the built-in reference results (viscosity\n"
+    "                   within 2 ulp where pow() is not glibc's), and that each writes every\n"
+    "                   slot of its output blocks and nothing outside them.  Each routine is\n"
+    "                   checked in a process of its own: one that crashes or never returns\n"
+    "                   is named, and the check goes on.\n"
+    "  --time-limit SECONDS\n"
+    "                   with --check, how long each routine's check may take; default 30\n"
     "\n"
     "The table shows, per temperature, the mean molar mass, heat capacity, enthalpy relative to\n"
     "273.15 K and viscosity; below it the reaction rate and source terms for the same\n"
@@ -76,12 +81,16 @@ constexpr const char* kUsage =
     "arguments; 3 if the library cannot be loaded or, without --check, lacks an export; 4 if the\n"
     "output cannot be written.\n";
 
+constexpr double kDefaultTimeLimit = 30.0;
+
 struct Options {
   double x[4] = {kDefaultFractions[0], kDefaultFractions[1], kDefaultFractions[2],
                  kDefaultFractions[3]};
   std::vector<double> temperatures;
   bool csv = false;
   bool check = false;
+  std::optional<double> time_limit;
+  std::optional<int> check_routine;  // the child's side of --check, where the probe starts itself
   std::optional<std::string> library;
 };
 
@@ -194,6 +203,19 @@ Options parse(int argc, char** argv) {
       options.csv = true;
     } else if (arg == "--check") {
       options.check = true;
+    } else if (arg == "--time-limit") {
+      const double seconds = parse_number(value(), "--time-limit");
+      if (!(seconds > 0.0 && seconds <= 3600.0)) {
+        usage_error("--time-limit is in seconds, more than 0 and at most 3600");
+      }
+      options.time_limit = seconds;
+    } else if (arg.rfind("--check-routine=", 0) == 0) {
+      // Not for users: the probe passes it to itself to check one routine in a child process.
+      const std::string_view index = arg.substr(std::strlen("--check-routine="));
+      if (index.size() != 1 || index[0] < '0' || index[0] >= '0' + tolmarex::host::kRoutineCount) {
+        usage_error("--check-routine takes a routine's index");
+      }
+      options.check_routine = index[0] - '0';
     } else if (arg == "--library") {
       options.library = std::string(value());
       if (options.library->empty()) usage_error("--library needs a file name, not ''");
@@ -201,6 +223,7 @@ Options parse(int argc, char** argv) {
       usage_error("unknown argument '" + std::string(arg) + "'");
     }
   }
+  if (options.time_limit && !options.check) usage_error("--time-limit goes with --check");
   if (options.check) {
     for (const char* table_option : {"--x", "--t", "--csv"}) {
       if (std::find(seen.begin(), seen.end(), table_option) != seen.end()) {
@@ -323,10 +346,19 @@ int main(int argc, char** argv) {
     std::fputs(errors.c_str(), stderr);
     return kCannotLoad;
   }
+  if (options.check_routine) {
+    library.reset();
+    finish(tolmarex::probe::check_one_routine_for_parent(loaded_path, *options.check_routine) == 0
+               ? kSuccess
+               : kCannotWrite);
+  }
   if (options.check) {
     std::printf("library: %s\nversion: %s\n", loaded_path.c_str(),
                 tolmarex::host::library_file_version(loaded_path).c_str());
-    finish(tolmarex::probe::check_library(*library, stdout) == 0 ? kSuccess : kCheckFailed);
+    library.reset();  // each routine's check loads the file in a process of its own
+    const double seconds = options.time_limit.value_or(kDefaultTimeLimit);
+    finish(tolmarex::probe::check_library(loaded_path, seconds, stdout) == 0 ? kSuccess
+                                                                             : kCheckFailed);
   }
 
   const Routines routines(*library);
