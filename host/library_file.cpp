@@ -5,16 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <vector>
 
+#include "file_image.h"
 #include "target.h"
 
 #if defined(_WIN32)
 #include <windows.h>
 
 #include "utf8.h"
-#else
-#include <climits>
 #endif
 
 namespace tolmarex::host {
@@ -59,6 +60,61 @@ unsigned little_endian(const unsigned char* bytes, int count) {
   for (int k = count - 1; k >= 0; --k) value = (value << 8) | bytes[k];
   return value;
 }
+
+#if !defined(_WIN32)
+// The JSON text of a 64-bit ELF file's package note (owner "FDO", type 0xcafe1a7e), in any of its
+// note sections.
+std::optional<std::string> package_note(const Image& file) {
+  if (!file.starts_with("\x7f"
+                        "ELF\x02\x01",
+                        6)) {
+    return std::nullopt;
+  }
+  const auto table = file.number(0x28, 8);
+  const auto entry_size = file.number(0x3a, 2);
+  const auto sections = file.number(0x3c, 2);
+  if (!table || !entry_size || !sections || *entry_size < 64) return std::nullopt;
+  constexpr std::uint64_t kNotes = 7;  // SHT_NOTE
+  for (std::uint64_t k = 0; k < *sections; ++k) {
+    const std::uint64_t header = *table + k * *entry_size;
+    if (file.number(header + 4, 4) != kNotes) continue;
+    const auto offset = file.number(header + 24, 8);
+    const auto size = file.number(header + 32, 8);
+    if (!offset || !size) return std::nullopt;
+    auto padded = [](std::uint64_t n) { return (n + 3) & ~std::uint64_t{3}; };
+    for (std::uint64_t at = *offset; at + 12 <= *offset + *size;) {
+      const auto name_size = file.number(at, 4);
+      const auto data_size = file.number(at + 4, 4);
+      const auto type = file.number(at + 8, 4);
+      if (!name_size || !data_size || !type) return std::nullopt;
+      const std::uint64_t name = at + 12;
+      const std::uint64_t data = name + padded(*name_size);
+      if (*type == 0xcafe1a7eu && file.bytes(name, *name_size) == std::string("FDO", 4)) {
+        const auto json = file.text(data);
+        if (json && json->size() < *data_size) return json;
+      }
+      at = data + padded(*data_size);
+    }
+  }
+  return std::nullopt;
+}
+
+// The string value of `key` in a flat JSON object such as {"name":"tolmarex","version":"1.0.0"}.
+std::optional<std::string> json_text(const std::string& json, const std::string& key) {
+  const std::string quoted = "\"" + key + "\"";
+  std::size_t at = json.find(quoted);
+  if (at == std::string::npos) return std::nullopt;
+  at = json.find_first_not_of(" \t\r\n", at + quoted.size());
+  if (at == std::string::npos || json[at] != ':') return std::nullopt;
+  at = json.find_first_not_of(" \t\r\n", at + 1);
+  if (at == std::string::npos || json[at] != '"') return std::nullopt;
+  const std::size_t end = json.find('"', at + 1);
+  if (end == std::string::npos) return std::nullopt;
+  const std::string value = json.substr(at + 1, end - at - 1);
+  if (value.find('\\') != std::string::npos) return std::nullopt;  // no escapes in a version
+  return value;
+}
+#endif
 
 }  // namespace
 
@@ -117,13 +173,13 @@ std::string library_file_version(const std::string& path) {
          std::to_string(LOWORD(fixed->dwFileVersionMS)) + "." +
          std::to_string(HIWORD(fixed->dwFileVersionLS)) + " (from its version resource)";
 #else
-  char resolved[PATH_MAX];
-  if (realpath(path.c_str(), resolved) == nullptr) return "unknown";
-  const char* slash = std::strrchr(resolved, '/');
-  const std::string name = slash == nullptr ? resolved : slash + 1;
-  const std::size_t so = name.find(".so.");
-  if (so == std::string::npos) return "unknown (from the file name " + name + ")";
-  return name.substr(so + 4) + " (from the file name " + name + ")";
+  const Image file(path);
+  if (!file.ok()) return "unknown (the file cannot be read)";
+  const std::optional<std::string> note = package_note(file);
+  if (!note) return "unknown (the file has no package note)";
+  const std::optional<std::string> version = json_text(*note, "version");
+  if (!version) return "unknown (its package note names no version)";
+  return *version + " (from its package note)";
 #endif
 }
 

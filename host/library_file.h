@@ -13,8 +13,8 @@ namespace tolmarex::host {
 std::string library_file_problem(const std::string& path);
 
 // The version of the library file at `path`, and where it was read: the version resource of a
-// DLL, or the file name that a versioned .so link resolves to (libtolmarex.so.1.0.0).  "unknown"
-// when neither tells.
+// DLL, or the package note of an ELF file; never its name, which a copy may change.  "unknown",
+// and why, when the file does not say.
 std::string library_file_version(const std::string& path);
 
 }  // namespace tolmarex::host

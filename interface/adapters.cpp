@@ -15,6 +15,7 @@
 #include "../properties/pughcapmcv.h"
 #include "../properties/pugvisc.h"
 #include "export.h"
+#include "package_note.h"
 
 namespace {
 

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Checks the built shared object as a packager would: its dynamic symbol table defines exactly the
 # routines of the export definition file, its SONAME is the versioned name, it needs nothing but
-# libc and libm, and a Release build is stripped with its debug file beside it.
+# libc and libm, it carries its version in a package note, and a Release build is stripped with
+# its debug file beside it.
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexExportNames.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
 read_export_names(expected "${DEF}")
@@ -31,6 +32,14 @@ foreach(line IN LISTS needed_lines)
 endforeach()
 if(NOT dynamic MATCHES "\\(SONAME\\)[^\n]*\\[${SONAME}\\]")
   message(FATAL_ERROR "SONAME is not ${SONAME}:\n${dynamic}")
+endif()
+
+# The file names itself and its version in a package note, which readelf shows.
+run_tool(notes "${READELF}" -n -W "${LIBRARY}")
+set(note "{\"type\":\"generic\",\"name\":\"tolmarex\",\"version\":\"${VERSION}\"}")
+string(FIND "${notes}" "${note}" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "${LIBRARY} has no package note ${note}:\n${notes}")
 endif()
 
 # In a Release build the file is stripped and names its debug file, which lies beside it.
