@@ -98,7 +98,8 @@ void KR47ZD_PUAVMOLW(const double* X, const int64_t* NC, double* Y, const int64_
  *   output block 2  reaction rate, NY(2) values
  *
  * r = (KF * c1) - ((((KB * c3) * c3) * c3) * c2),  KF = 1.92533e-4, KB = 16000,
- * in the unit of KF times that of c.  Every one of the NY(2) rate slots receives r.  Source term
+ * in the unit of KF times that of c; the model gives no units, and KB has the unit of KF divided by
+ * the unit of c cubed.  Every one of the NY(2) rate slots receives r.  Source term
  * i is NU_i * r with NU = -1, +1, +3, 0, for i = 1 ... NY(1); slots past the fourth are written
  * as for an inert component, 0 * r.  The terms are formed from r itself, so overlapping source and
  * rate blocks end with the source terms.  The nitrogen term 0 * r is -0 when r is negative.
@@ -117,7 +118,8 @@ void KR47ZD_PUGCTC(const double* X, const int64_t* NC, double* Y, const int64_t*
  *   input block 2   not read
  *   output block 1  NY(1) values, each 318.8
  *
- * Any NY(1) is accepted; zero or less writes nothing.  NC and EXTRA are not read.
+ * 318.8 is a value the host expects from the reaction family; the model gives it no unit or
+ * meaning.  Any NY(1) is accepted; zero or less writes nothing.  NC and EXTRA are not read.
  */
 void KR47ZD_PUGCTHT(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
                     const int64_t* IX, const int64_t* IY, void* EXTRA);
@@ -134,6 +136,11 @@ void KR47ZD_PUGCTHT(const double* X, const int64_t* NC, double* Y, const int64_t
  * capacity at T times the temperature difference, not its integral from 273.15 K.  It is 0 at
  * T = 273.15 K.  NC <= 0 takes S = 0 and still applies the formula: a zero with the sign of
  * T - 273.15, or NaN when T is NaN.  NY is not read.
+ *
+ * There is no formation term: every component's enthalpy is 0 at 273.15 K, so this routine
+ * carries no heat of reaction.  A host's energy balance must add it itself; for the gas-phase
+ * reaction at 298.15 K the published figure is about +204.9 kJ/mol (docs/model.md gives the
+ * source).
  */
 void KR47ZD_PUGENTHM(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
                      const int64_t* IX, const int64_t* IY, void* EXTRA);
