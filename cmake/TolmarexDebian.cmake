@@ -45,26 +45,6 @@ foreach(group IN LISTS groups)
   endforeach()
 endforeach()
 
-# The probe's man page, from its --help, where the probe runs on this machine.
-if(TOLMAREX_BUILD_TOOLS AND TOLMAREX_HELP2MAN AND NOT CMAKE_CROSSCOMPILING)
-  set(man "${PROJECT_BINARY_DIR}/debian/tolmarex-probe.1")
-  add_custom_command(OUTPUT "${man}.gz"
-    COMMAND "${CMAKE_COMMAND}" -E env "SOURCE_DATE_EPOCH=1797897600"
-            "${TOLMAREX_HELP2MAN}" --no-info --no-discard-stderr
-            "--name=check and show what a tolmarex library computes"
-            "--version-string=${PROJECT_VERSION}" -o "${man}"
-            "./$<TARGET_FILE_NAME:tolmarex-probe>"
-    COMMAND "${TOLMAREX_GZIP}" -9 -n -f "${man}"
-    DEPENDS tolmarex-probe
-    # help2man runs the program through the shell: by a name without the tree's path, which may
-    # hold spaces.
-    WORKING_DIRECTORY "$<TARGET_FILE_DIR:tolmarex-probe>"
-    VERBATIM)
-  add_custom_target(tolmarex_probe_man_page ALL DEPENDS "${man}.gz")
-  install(FILES "${man}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT deb-tolmarex-probe
-          EXCLUDE_FROM_ALL)
-endif()
-
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
 set(CPACK_COMPONENTS_ALL runtime dev probe deb-libtolmarex1 deb-libtolmarex-dev deb-tolmarex-probe)

@@ -26,6 +26,8 @@ endif()
 install(FILES include/tolmarex.h include/tolmarex.f90 DESTINATION "${CMAKE_INSTALL_INCLUDEDIR}"
         COMPONENT dev)
 install(FILES LICENSE CHANGELOG.md README.md DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT docs)
+# The documents the README links to, beside it, so that its links hold in the installed tree.
+install(DIRECTORY docs DESTINATION "${CMAKE_INSTALL_DOCDIR}" COMPONENT docs)
 if(WIN32)
   install(FILES interface/tolmarex.def DESTINATION "${CMAKE_INSTALL_LIBDIR}" COMPONENT dev)
   if(TOLMAREX_MSVC_IMPORT_LIBRARY)
@@ -58,6 +60,35 @@ string(REGEX REPLACE "/$" "" TOLMAREX_PC_TO_PREFIX "${TOLMAREX_PC_TO_PREFIX}")
 configure_file(cmake/tolmarex.pc.in "${PROJECT_BINARY_DIR}/tolmarex.pc" @ONLY)
 install(FILES "${PROJECT_BINARY_DIR}/tolmarex.pc" DESTINATION "${CMAKE_INSTALL_LIBDIR}/pkgconfig"
         COMPONENT dev)
+
+# The probe's man page, from its --help, wherever the probe runs on this machine: natively, or
+# through the target's emulator (qemu for aarch64).  help2man runs it by a short name, through a
+# script beside the page that starts it.  Windows has no man pages; its archive has none.
+find_program(TOLMAREX_HELP2MAN help2man)
+find_program(TOLMAREX_GZIP gzip)
+if(TOLMAREX_BUILD_TOOLS AND TOLMAREX_HELP2MAN AND TOLMAREX_GZIP AND NOT WIN32 AND
+   (NOT CMAKE_CROSSCOMPILING OR CMAKE_CROSSCOMPILING_EMULATOR))
+  set(man_folder "${PROJECT_BINARY_DIR}/man")
+  set(start "")
+  foreach(word IN LISTS CMAKE_CROSSCOMPILING_EMULATOR)
+    string(APPEND start "'${word}' ")
+  endforeach()
+  file(GENERATE OUTPUT "${man_folder}/tolmarex-probe"
+       CONTENT "#!/bin/sh\nexec ${start}'$<TARGET_FILE:tolmarex-probe>' \"$@\"\n"
+       FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                        WORLD_READ WORLD_EXECUTE)
+  set(man "${man_folder}/tolmarex-probe.1")
+  add_custom_command(OUTPUT "${man}.gz"
+    COMMAND "${CMAKE_COMMAND}" "-DHELP2MAN=${TOLMAREX_HELP2MAN}" "-DGZIP=${TOLMAREX_GZIP}"
+            "-DPROGRAM=${man_folder}/tolmarex-probe" "-DVERSION=${PROJECT_VERSION}"
+            "-DOUTPUT=${man}" -P "${PROJECT_SOURCE_DIR}/cmake/TolmarexManPage.cmake"
+    DEPENDS tolmarex-probe "${PROJECT_SOURCE_DIR}/cmake/TolmarexManPage.cmake"
+    VERBATIM)
+  add_custom_target(tolmarex_probe_man_page ALL DEPENDS "${man}.gz")
+  install(FILES "${man}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT probe)
+else()
+  message(STATUS "no help2man, gzip or way to run the probe here: no man page is made")
+endif()
 
 if(NOT WIN32)
   include(TolmarexDebian)

@@ -16,6 +16,8 @@
 #include <windows.h>
 
 #include "utf8.h"
+#else
+#include <sys/stat.h>
 #endif
 
 namespace tolmarex::host {
@@ -119,6 +121,17 @@ std::optional<std::string> json_text(const std::string& json, const std::string&
 }  // namespace
 
 std::string library_file_problem(const std::string& path) {
+#if defined(_WIN32)
+  const DWORD attributes = GetFileAttributesW(utf16_of(path).c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+    return "a directory, not a library file";
+  }
+#else
+  struct stat status;
+  if (stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode)) {
+    return "a directory, not a library file";
+  }
+#endif
 #if defined(_WIN32)
   std::FILE* file = _wfopen(utf16_of(path).c_str(), L"rb");
 #else

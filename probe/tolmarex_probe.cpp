@@ -2,6 +2,7 @@
 // tolmarex-probe: loads a tolmarex library file exactly as a simulation host does and shows what it
 // computes, or checks it against built-in reference results.
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -47,19 +48,21 @@ enum Status {
 };
 
 constexpr const char* kUsage =
-    "usage: tolmarex-probe [--x X1,X2,X3,X4] [--t T | --t FROM:TO:STEP] [--csv] [--library PATH]\n"
-    "       tolmarex-probe --check [--time-limit SECONDS] [--library PATH]\n"
-    "       tolmarex-probe --help | --version\n"
+    "Usage: tolmarex-probe [--x X1,X2,X3,X4] [--t T | --t FROM:TO:STEP] [--csv] [--library PATH]\n"
+    "  or:  tolmarex-probe --check [--time-limit SECONDS] [--library PATH]\n"
+    "  or:  tolmarex-probe --help | --version\n"
     "\n"
     "Loads a tolmarex library the way a simulation host does (by file name, then each routine by\n"
     "its exported name) and prints what it computes.\n"
     "\n"
     "  --x X1,X2,X3,X4  mole fractions, each from 0 to 1, of methylcyclohexane, toluene,\n"
     "                   hydrogen, nitrogen; default 0.25,0.05,0.6,0.1, a dehydrogenation feed\n"
-    "  --t T            one temperature in K, or FROM:TO:STEP in K, each from 1 K to\n"
-    "                   100000 K; default 300:800:50\n"
-    "  --csv            comma-separated values, every number in its shortest form that reads\n"
-    "                   back to the same binary64 bits\n"
+    "  --t T            one temperature in K, or FROM:TO:STEP in K: FROM, FROM + STEP, ... up\n"
+    "                   to TO, at most 100000 of them, each from 1 K to 100000 K; default\n"
+    "                   300:800:50\n"
+    "  --csv            the table's columns as comma-separated values under a header line,\n"
+    "                   every number in its shortest form that reads back to the same\n"
+    "                   binary64 bits; without the reaction terms and the constant block\n"
     "  --library PATH   the library file to load; default the one built or installed beside\n"
     "                   this program\n"
     "  --check          verify the library, alone or with --library: print its path and\n"
@@ -71,15 +74,30 @@ constexpr const char* kUsage =
     "                   is named, and the check goes on.\n"
     "  --time-limit SECONDS\n"
     "                   with --check, how long each routine's check may take; default 30\n"
+    "  --help           print this and exit\n"
+    "  --version        print the probe's version and exit\n"
     "\n"
-    "The table shows, per temperature, the mean molar mass, heat capacity, enthalpy relative to\n"
-    "273.15 K and viscosity; below it the reaction rate and source terms for the same\n"
-    "composition taken as concentrations, and the constant block.\n"
-    "Each option may be given once.\n"
-    "Exit status: 0 on success; 1 if --check finds a fault, a missing export among them; 2 for "
-    "bad\n"
-    "arguments; 3 if the library cannot be loaded or, without --check, lacks an export; 4 if the\n"
-    "output cannot be written.\n";
+    "An option's value follows it, or is joined to it by '=' (--t=300).  Each option may be\n"
+    "given once.  The table shows, per temperature, the mean molar mass, heat capacity,\n"
+    "enthalpy relative to 273.15 K and viscosity, each column as wide as its values need; below\n"
+    "it the reaction rate and source terms for the same composition taken as concentrations,\n"
+    "and the constant block.\n"
+    "\n"
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  --check found a fault: a wrong result, a write out of place, a crash, a routine\n"
+    "     that did not return in time, or a missing or extra export\n"
+    "  2  bad arguments\n"
+    "  3  the library cannot be loaded or, without --check, lacks an export\n"
+    "  4  the output cannot be written, such as on a full disk\n"
+    "\n"
+    "Examples:\n"
+    "  tolmarex-probe --t 300:1000:100 --x 0.5,0,0.5,0\n"
+    "      the table from 300 K to 1000 K for half methylcyclohexane, half hydrogen\n"
+    "  tolmarex-probe --csv --t 650 > feed.csv\n"
+    "      one row of numbers in their shortest form, for a spreadsheet or a script\n"
+    "  tolmarex-probe --check --library ./libtolmarex.so.1\n"
+    "      verify a library file you have received\n";
 
 constexpr double kDefaultTimeLimit = 30.0;
 
@@ -111,13 +129,22 @@ struct Options {
 }
 
 // A whole argument as one finite binary64 number, independent of the locale.
+// Each way a number can be refused is said as it is.
 double parse_number(std::string_view text, const char* what) {
+  const std::string quoted = std::string(what) + ": '" + std::string(text) + "' ";
+  if (text.empty()) usage_error(std::string(what) + ": a number is missing");
+  if (text.find_first_of(" \t\r\n") != std::string_view::npos) {
+    usage_error(quoted + "holds a space; write the number alone");
+  }
+  if (text.front() == '+') usage_error(quoted + "starts with '+'; write the number without it");
   double value = 0.0;
   const char* end = text.data() + text.size();
   const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end || !std::isfinite(value)) {
-    usage_error(std::string(what) + ": '" + std::string(text) + "' is not a finite number");
+  if (error == std::errc::result_out_of_range) {
+    usage_error(quoted + "is too large or too small for a binary64 number");
   }
+  if (error != std::errc() || stop != end) usage_error(quoted + "is not a number");
+  if (!std::isfinite(value)) usage_error(quoted + "is not a finite number");
   return value;
 }
 
@@ -180,8 +207,19 @@ Options parse(int argc, char** argv) {
   Options options;
   std::vector<std::string_view> seen;
   for (int i = 1; i < argc; ++i) {
-    const std::string_view arg = argv[i];
+    std::string_view arg = argv[i];
+    // --option=value is --option value; --check-routine keeps its own form.
+    std::optional<std::string_view> attached;
+    if (const std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 &&
+                                                  equals != std::string_view::npos &&
+                                                  arg.rfind("--check-routine=", 0) != 0) {
+      attached = arg.substr(equals + 1);
+      arg = arg.substr(0, equals);
+    }
+    bool took_value = false;
     auto value = [&]() -> std::string_view {
+      took_value = true;
+      if (attached) return *attached;
       if (i + 1 >= argc) usage_error(std::string(arg) + " needs a value");
       return argv[++i];
     };
@@ -222,6 +260,7 @@ Options parse(int argc, char** argv) {
     } else {
       usage_error("unknown argument '" + std::string(arg) + "'");
     }
+    if (attached && !took_value) usage_error(std::string(arg) + " takes no value");
   }
   if (options.time_limit && !options.check) usage_error("--time-limit goes with --check");
   if (options.check) {
@@ -303,13 +342,35 @@ void print_table(const Routines& routines, const Options& o) {
   }
   std::printf("mixture: x = %g methylcyclohexane, %g toluene, %g hydrogen, %g nitrogen\n\n", o.x[0],
               o.x[1], o.x[2], o.x[3]);
-  std::printf("%10s %12s %16s %14s %14s\n", "T [K]", "M [g/mol]", "Cp [kJ/(mol K)]", "H [kJ/mol]",
-              "mu [Pa s]");
+  // Each column right-aligned, as wide as its heading's default or its widest value.
+  constexpr int kColumns = 5;
+  const char* headings[kColumns] = {"T [K]", "M [g/mol]", "Cp [kJ/(mol K)]", "H [kJ/mol]",
+                                    "mu [Pa s]"};
+  const char* formats[kColumns] = {"%.2f", "%.5f", "%.7f", "%.6f", "%.6e"};
+  std::size_t widths[kColumns] = {10, 12, 16, 14, 14};
+  std::vector<std::array<std::string, kColumns>> rows;
   for (double t : o.temperatures) {
-    std::printf("%10.2f %12.5f %16.7f %14.6f %14.6e\n", t, host.value(kMolarMass, t, o.x),
-                host.value(kHeatCapacity, t, o.x), host.value(kEnthalpy, t, o.x),
-                host.value(kViscosity, t, o.x));
+    const double values[kColumns] = {t, host.value(kMolarMass, t, o.x),
+                                     host.value(kHeatCapacity, t, o.x),
+                                     host.value(kEnthalpy, t, o.x), host.value(kViscosity, t, o.x)};
+    std::array<std::string, kColumns> row;
+    for (int c = 0; c < kColumns; ++c) {
+      char cell[400];  // %.2f of the largest finite binary64 takes 312 characters
+      std::snprintf(cell, sizeof cell, formats[c], values[c]);
+      row[c] = cell;
+      widths[c] = std::max(widths[c], row[c].size());
+    }
+    rows.push_back(row);
   }
+  auto print_row = [&](const auto& cells) {
+    for (int c = 0; c < kColumns; ++c) {
+      std::printf(c == 0 ? "%*s" : " %*s", static_cast<int>(widths[c]),
+                  std::string(cells[c]).c_str());
+    }
+    std::printf("\n");
+  };
+  print_row(headings);
+  for (const auto& row : rows) print_row(row);
   const CallResult terms = host.reaction(o.x);
   std::printf("\nreaction, with the fractions as concentrations c1, c2, c3:\n");
   std::printf("  rate r = KF c1 - KB c3^3 c2    %.10e\n", terms.outputs[1][0]);
