@@ -5,6 +5,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -384,6 +385,11 @@ void print_table(const Routines& routines, const Options& o) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(SIGPIPE)
+  // A reader that goes away (| head) makes a write fail, which every write checks: exit 4 with one
+  // line, not death by SIGPIPE.
+  std::signal(SIGPIPE, SIG_IGN);
+#endif
   std::vector<std::string> arguments = tolmarex::probe::utf8_arguments(argc, argv);
   std::vector<char*> pointers(arguments.size() + 1, nullptr);
   std::transform(arguments.begin(), arguments.end(), pointers.begin(),
