@@ -15,6 +15,29 @@ set(TOLMAREX_DEBIAN_DATE "Tue, 22 Dec 2026 00:00:00 +0000")
 find_program(TOLMAREX_GZIP gzip)
 find_program(TOLMAREX_HELP2MAN help2man)
 
+# The copyright file in Debian's machine-readable format, from LICENSE: the MIT licence is the one
+# Debian calls Expat.
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" licence)
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" holder_line "${licence}")
+set(holder "${CMAKE_MATCH_1}")
+string(FIND "${licence}" "Permission is hereby granted" start)
+if(NOT holder OR start EQUAL -1)
+  message(FATAL_ERROR "LICENSE is not the MIT licence this file expects")
+endif()
+string(SUBSTRING "${licence}" ${start} -1 terms)
+string(STRIP "${terms}" terms)
+string(REGEX REPLACE "\n\n" "\n.\n" terms "${terms}")
+string(REGEX REPLACE "\n" "\n " terms "${terms}")
+set(TOLMAREX_DEBIAN_COPYRIGHT "${PROJECT_BINARY_DIR}/debian/copyright")
+file(WRITE "${TOLMAREX_DEBIAN_COPYRIGHT}"
+     "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
+     "Upstream-Name: tolmarex\n"
+     "Source: ${PROJECT_HOMEPAGE_URL}\n\n"
+     "Files: *\n"
+     "Copyright: ${holder}\n"
+     "License: Expat\n"
+     " ${terms}\n")
+
 set(groups Runtime Development Probe)
 set(Runtime_package libtolmarex1)
 set(Runtime_components runtime)
@@ -33,7 +56,7 @@ foreach(group IN LISTS groups)
        " -- ${TOLMAREX_DEBIAN_MAINTAINER}  ${TOLMAREX_DEBIAN_DATE}\n")
   execute_process(COMMAND "${TOLMAREX_GZIP}" -9 -n -f "${doc}/changelog.Debian")
   # Only in the packages: a plain `cmake --install` leaves them out.
-  install(FILES "${PROJECT_SOURCE_DIR}/LICENSE" RENAME copyright
+  install(FILES "${TOLMAREX_DEBIAN_COPYRIGHT}"
           DESTINATION "${CMAKE_INSTALL_DATAROOTDIR}/doc/${package}" COMPONENT deb-${package}
           EXCLUDE_FROM_ALL)
   install(FILES "${doc}/changelog.Debian.gz"
