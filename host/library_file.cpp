@@ -91,8 +91,8 @@ std::optional<std::string> package_note(const Image& file) {
       if (!name_size || !data_size || !type) return std::nullopt;
       const std::uint64_t name = at + 12;
       const std::uint64_t data = name + padded(*name_size);
-      if (*type == 0xcafe1a7eu && file.bytes(name, *name_size) == std::string("FDO", 4)) {
-        const auto json = file.text(data);
+      if (*type == 0xcafe1a7eu && *name_size == 4 && file.text(name) == std::string("FDO")) {
+        auto json = file.text(data);
         if (json && json->size() < *data_size) return json;
       }
       at = data + padded(*data_size);

@@ -4,6 +4,7 @@
 // again; on Windows the probe starts itself for the one routine (check_one_routine_for_parent).
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -44,7 +45,11 @@ RoutineCheck parse_report(const std::string& text, const std::string& otherwise)
   const std::size_t end = text.find('\n');
   const std::string line = text.substr(0, end);
   if (end != std::string::npos && line.rfind("ok ", 0) == 0) {
-    return {"", std::atoi(line.c_str() + 3)};
+    char* stop = nullptr;
+    const long cases = std::strtol(line.c_str() + 3, &stop, 10);
+    if (stop != line.c_str() + 3 && *stop == '\0' && cases >= 0 && cases < 1000000) {
+      return {"", static_cast<int>(cases)};
+    }
   }
   if (end != std::string::npos && line.rfind("fault ", 0) == 0) return {line.substr(6), 0};
   return {otherwise, 0};
@@ -123,7 +128,7 @@ RoutineCheck in_child(const std::string& path, int index, double seconds) {
   }
   CloseHandle(child.hThread);
   const DWORD waited =
-      WaitForSingleObject(child.hProcess, static_cast<DWORD>(seconds * 1000.0 + 0.5));
+      WaitForSingleObject(child.hProcess, static_cast<DWORD>(std::llround(seconds * 1000.0)));
   RoutineCheck result;
   if (waited != WAIT_OBJECT_0) {
     TerminateProcess(child.hProcess, 1);
@@ -193,8 +198,8 @@ RoutineCheck in_child(const std::string& path, int index, double seconds) {
 
   // The child's line, until it closes its end or its time is up.
   std::string text;
-  const auto deadline = std::chrono::steady_clock::now() +
-                        std::chrono::milliseconds(static_cast<long long>(seconds * 1000.0 + 0.5));
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::milliseconds(std::llround(seconds * 1000.0));
   bool timed_out = false;
   for (;;) {
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
