@@ -39,7 +39,8 @@ if(TOLMAREX_BUILD_TOOLS)
   install(TARGETS tolmarex-probe RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}" COMPONENT probe)
 endif()
 # The Python package, which finds the library in the lib folder of the prefix it lies under.
-set(TOLMAREX_PYTHON_DIR "${CMAKE_INSTALL_LIBDIR}/python3/site-packages" CACHE STRING
+# The package is pure Python, the same for every architecture: lib/, never the multiarch folder.
+set(TOLMAREX_PYTHON_DIR "lib/python3/site-packages" CACHE STRING
     "Where cmake --install puts the Python package, under the prefix")
 install(DIRECTORY bindings/python/tolmarex DESTINATION "${TOLMAREX_PYTHON_DIR}" COMPONENT python
         PATTERN "__pycache__" EXCLUDE)
