@@ -43,7 +43,8 @@ std::string report(const RoutineCheck& check) {
 // The child's line read back; anything else is the child's own fault.
 RoutineCheck parse_report(const std::string& text, const std::string& otherwise) {
   const std::size_t end = text.find('\n');
-  const std::string line = text.substr(0, end);
+  std::string line = text.substr(0, end);
+  if (!line.empty() && line.back() == '\r') line.pop_back();  // a Windows child's text mode
   if (end != std::string::npos && line.rfind("ok ", 0) == 0) {
     char* stop = nullptr;
     const long cases = std::strtol(line.c_str() + 3, &stop, 10);
