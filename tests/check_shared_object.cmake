@@ -34,12 +34,17 @@ if(NOT dynamic MATCHES "\\(SONAME\\)[^\n]*\\[${SONAME}\\]")
   message(FATAL_ERROR "SONAME is not ${SONAME}:\n${dynamic}")
 endif()
 
-# The file names itself and its version in a package note, which readelf shows.
-run_tool(notes "${READELF}" -n -W "${LIBRARY}")
+# The file names itself and its version in a package note: a note section .note.package that
+# holds the JSON text (GNU readelf -n decodes it; LLVM's readelf 14 does not, so the text is
+# looked for in the file itself).
+run_tool(section_table "${READELF}" -S -W "${LIBRARY}")
+if(NOT section_table MATCHES "\\.note\\.package +NOTE ")
+  message(FATAL_ERROR "${LIBRARY} has no note section .note.package:\n${section_table}")
+endif()
 set(note "{\"type\":\"generic\",\"name\":\"tolmarex\",\"version\":\"${VERSION}\"}")
-string(FIND "${notes}" "${note}" at)
-if(at EQUAL -1)
-  message(FATAL_ERROR "${LIBRARY} has no package note ${note}:\n${notes}")
+file(STRINGS "${LIBRARY}" texts REGEX "\"name\":\"tolmarex\"")
+if(NOT texts STREQUAL note)
+  message(FATAL_ERROR "${LIBRARY}'s package note is not ${note}: '${texts}'")
 endif()
 
 # In a Release build the file is stripped and names its debug file, which lies beside it.
