@@ -45,6 +45,13 @@ set(TOLMAREX_PYTHON_DIR "lib/python3/site-packages" CACHE STRING
 install(DIRECTORY bindings/python/tolmarex DESTINATION "${TOLMAREX_PYTHON_DIR}" COMPONENT python
         PATTERN "__pycache__" EXCLUDE)
 
+# The sources of the C# binding and the MATLAB and Octave gateway, which their users build
+# themselves (see the README), in every archive.
+install(FILES bindings/dotnet/Tolmarex.cs bindings/dotnet/Tolmarex.dll.config
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/tolmarex/dotnet" COMPONENT bindings)
+install(FILES bindings/matlab/tolmarex_mex.c bindings/matlab/tolmarex.m
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/tolmarex/matlab" COMPONENT bindings)
+
 install(EXPORT tolmarex-targets NAMESPACE tolmarex:: DESTINATION "${TOLMAREX_CMAKE_DIR}"
         COMPONENT dev)
 configure_package_config_file(cmake/tolmarex-config.cmake.in

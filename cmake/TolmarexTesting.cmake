@@ -17,7 +17,9 @@ set(TOLMAREX_TEST_PROPERTIES "")
 #                        a native build has, or checks what is the same for every target
 #     [NOT_SANITIZED]    not in the sanitizer builds
 #     [NEEDS name...]    only where each of these variables is set: a program or file found
-#     [PASS regex] [TIMEOUT seconds] [ENVIRONMENT VAR=value...] [PROPERTIES name value...])
+#     [PASS regex]       passes if the output matches, whatever the exit status (CTest's rule):
+#                        for a program whose output states its result; not for a SCRIPT
+#     [TIMEOUT seconds] [ENVIRONMENT VAR=value...] [PROPERTIES name value...])
 function(tolmarex_add_test name)
   if(NOT TOLMAREX_BUILD_TESTS)
     return()  # a build without its tests, such as the library and the probe alone
@@ -55,6 +57,12 @@ function(tolmarex_add_test name)
     return()
   endif()
 
+  # CTest ignores the exit status of a test that has a pass pattern: a script, which fails by
+  # its status, has none.
+  if(DEFINED arg_PASS AND DEFINED arg_SCRIPT)
+    message(FATAL_ERROR "tolmarex_add_test(${name}): a SCRIPT test passes by its exit status, "
+                        "not by PASS")
+  endif()
   set(properties ${arg_PROPERTIES})
   if(DEFINED arg_PASS)
     list(APPEND properties PASS_REGULAR_EXPRESSION "${arg_PASS}")

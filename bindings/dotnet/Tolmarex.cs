@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // tolmarex for .NET: the six routines by P/Invoke, and a small typed wrapper.  The same source
-// serves a Windows host with tolmarex.dll and a Linux one (Mono, .NET) with libtolmarex.so: the
-// runtime finds "tolmarex" by its platform's name.  Every argument is an address; the 64-bit
-// integers are long.
+// serves a Windows host with tolmarex.dll and a Linux one with libtolmarex.so.1, the runtime
+// package's file: Mono finds it through the dllmap of Tolmarex.dll.config, .NET through the
+// resolver below.  Every argument is an address; the 64-bit integers are long.
 using System;
 using System.Runtime.InteropServices;
 
@@ -14,6 +14,31 @@ namespace Tolmarex
     public static class NativeMethods
     {
         private const string Library = "tolmarex";
+
+#if NETCOREAPP3_0_OR_GREATER
+        // .NET looks for libtolmarex.so, which only the -dev package has: on Linux, "tolmarex" is
+        // the runtime's libtolmarex.so.1.  An assembly takes one resolver; where the application
+        // has set its own, that one decides.
+        static NativeMethods()
+        {
+            try
+            {
+                NativeLibrary.SetDllImportResolver(typeof(NativeMethods).Assembly, (name, assembly, path) =>
+                {
+                    IntPtr handle;
+                    if (name == Library && RuntimeInformation.IsOSPlatform(OSPlatform.Linux) &&
+                        NativeLibrary.TryLoad("libtolmarex.so.1", assembly, path, out handle))
+                    {
+                        return handle;
+                    }
+                    return IntPtr.Zero;
+                });
+            }
+            catch (InvalidOperationException)
+            {
+            }
+        }
+#endif
 
         [DllImport(Library, EntryPoint = "KR47ZD_PUAVMOLW", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         public static extern void PUAVMOLW(double[] X, ref long NC, double[] Y, long[] NY, long[] IX, long[] IY, IntPtr EXTRA);

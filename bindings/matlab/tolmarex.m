@@ -1,3 +1,4 @@
+function varargout = tolmarex(varargin)
 %TOLMAREX Properties and reaction terms of the methylcyclohexane, toluene, hydrogen, nitrogen mixture.
 %
 %   M = tolmarex('molar_mass', X)        mean molar mass, g/mol
@@ -21,8 +22,12 @@
 %
 %   The gateway loads the tolmarex library at its first call: the file that the environment
 %   variable TOLMAREX_LIBRARY names, else the one beside the MEX file (libtolmarex.so.1 or
-%   tolmarex.dll).  Results are the library's bits; see the README of tolmarex.
+%   tolmarex.dll), else the one the system's loader finds by that name, such as an installed
+%   package's.  Results are the library's bits; see the README of tolmarex.
 %
-%   This file holds the help text only; the MEX file beside it does the work.
-error('tolmarex:cannotLoad', 'tolmarex: the MEX file is not built; see help tolmarex');
+%   This file holds the help text, and an error for a call where the MEX file is missing; the
+%   MEX file beside it, which takes its place, does the work.
+  error('tolmarex:cannotLoad', ...
+        'tolmarex: the MEX file is not built or not on the path beside this file; see help tolmarex');
+end
 % SPDX-License-Identifier: MIT (after the help text, which help tolmarex shows from the first comment block)

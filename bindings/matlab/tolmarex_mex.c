@@ -35,11 +35,11 @@ static void* library = NULL;
 static tolmarex_routine* routines[ROUTINES];
 
 static void bad_argument(const char* message) {
-  mexErrMsgIdAndTxt("tolmarex:badArgument", "tolmarex: %s", message);
+  mexErrMsgIdAndTxt("tolmarex:badArgument", "%s", message);
 }
 
 static void bad_value(const char* message) {
-  mexErrMsgIdAndTxt("tolmarex:badValue", "tolmarex: %s", message);
+  mexErrMsgIdAndTxt("tolmarex:badValue", "%s", message);
 }
 
 static void unload(void) {
@@ -82,8 +82,11 @@ static int beside_this_file(char* path, size_t size) {
 #endif
 }
 
+/* The library, from the file that TOLMAREX_LIBRARY names; else the file beside the MEX file, and
+ * then the system's loader by the library's file name, as a host finds an installed library. */
 static void load(void) {
   char path[4096];
+  char beside[4096];
   const char* named = getenv("TOLMAREX_LIBRARY");
   int k;
   if (library != NULL) return;
@@ -91,21 +94,38 @@ static void load(void) {
     const size_t length = strlen(named);
     if (length >= sizeof path) bad_value("TOLMAREX_LIBRARY is too long");
     memcpy(path, named, length + 1);
-  } else if (!beside_this_file(path, sizeof path)) {
-    mexErrMsgIdAndTxt("tolmarex:cannotLoad",
-                      "tolmarex: cannot tell where the MEX file lies; "
-                      "set TOLMAREX_LIBRARY to the library's file");
-  }
 #if defined(_WIN32)
-  library = (void*)LoadLibraryA(path);
-  if (library == NULL) {
-    mexErrMsgIdAndTxt("tolmarex:cannotLoad", "tolmarex: cannot load %s (Windows error %lu)", path,
-                      (unsigned long)GetLastError());
-  }
+    library = (void*)LoadLibraryA(path);
+    if (library == NULL) {
+      mexErrMsgIdAndTxt("tolmarex:cannotLoad", "cannot load %s (Windows error %lu)", path,
+                        (unsigned long)GetLastError());
+    }
 #else
-  library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-  if (library == NULL) mexErrMsgIdAndTxt("tolmarex:cannotLoad", "tolmarex: %s", dlerror());
+    library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
+    if (library == NULL) mexErrMsgIdAndTxt("tolmarex:cannotLoad", "%s", dlerror());
 #endif
+  } else {
+#if defined(_WIN32)
+    static const char system_name[] = "tolmarex.dll";
+    if (!beside_this_file(beside, sizeof beside)) beside[0] = '\0';
+    if (beside[0] != '\0') library = (void*)LoadLibraryA(beside);
+    if (library == NULL) library = (void*)LoadLibraryA(system_name);
+#else
+    static const char system_name[] = "libtolmarex.so.1";
+    if (!beside_this_file(beside, sizeof beside)) beside[0] = '\0';
+    if (beside[0] != '\0') library = dlopen(beside, RTLD_NOW | RTLD_LOCAL);
+    if (library == NULL) library = dlopen(system_name, RTLD_NOW | RTLD_LOCAL);
+#endif
+    if (library == NULL) {
+      mexErrMsgIdAndTxt("tolmarex:cannotLoad",
+                        "no tolmarex library at %s, beside the MEX file, or where the system's "
+                        "loader looks for %s; install it, or set TOLMAREX_LIBRARY to its file",
+                        beside[0] != '\0' ? beside : "(the MEX file's folder is unknown)",
+                        system_name);
+    }
+    /* The file it came from, for the message below. */
+    memcpy(path, system_name, sizeof system_name);
+  }
   for (k = 0; k < ROUTINES; ++k) {
 #if defined(_WIN32)
     routines[k] =
@@ -115,7 +135,7 @@ static void load(void) {
 #endif
     if (routines[k] == NULL) {
       unload();
-      mexErrMsgIdAndTxt("tolmarex:cannotLoad", "tolmarex: %s does not export %s", path,
+      mexErrMsgIdAndTxt("tolmarex:cannotLoad", "%s does not export %s", path,
                         routine_names[k]);
     }
   }
@@ -125,13 +145,13 @@ static void load(void) {
 /* A real double array, or an argument error naming `what`. */
 static const double* real_doubles(const mxArray* a, const char* what) {
   if (!mxIsDouble(a) || mxIsComplex(a) || mxIsSparse(a)) {
-    mexErrMsgIdAndTxt("tolmarex:badArgument", "tolmarex: %s must be real double numbers", what);
+    mexErrMsgIdAndTxt("tolmarex:badArgument", "%s must be real double numbers", what);
   }
   return mxGetPr(a);
 }
 
 static void require_finite(double v, const char* what) {
-  if (!isfinite(v)) mexErrMsgIdAndTxt("tolmarex:badValue", "tolmarex: %s must be finite", what);
+  if (!isfinite(v)) mexErrMsgIdAndTxt("tolmarex:badValue", "%s must be finite", what);
 }
 
 /* Mixtures, one per row of x, with 1 to 4 columns of non-negative fractions. */

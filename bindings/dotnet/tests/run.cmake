@@ -1,12 +1,18 @@
 # SPDX-License-Identifier: MIT
-# Writes the reference bits and runs the C# test on them, with the built library on the loader's
-# path as "tolmarex".  The viscosity is compared to the bit: the table went through glibc's pow().
+# Writes the reference bits and runs the C# test on them.  The loader's path holds the built
+# library as libtolmarex.so.1 alone, the one file of the runtime package, so that the test shows
+# the binding finds it without the -dev package's libtolmarex.so.  The viscosity is compared to
+# the bit: the table went through glibc's pow().
 execute_process(COMMAND "${PYTHON}" "${REFERENCE}" --bits OUTPUT_FILE "${WORK}/reference-bits.txt"
                 RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "reference_values.py --bits failed")
 endif()
-set(ENV{LD_LIBRARY_PATH} "${LIBRARY_DIR}")
+set(runtime "${WORK}/runtime-only")
+file(REMOVE_RECURSE "${runtime}")
+file(MAKE_DIRECTORY "${runtime}")
+file(COPY_FILE "${LIBRARY}" "${runtime}/libtolmarex.so.1")
+set(ENV{LD_LIBRARY_PATH} "${runtime}")
 execute_process(COMMAND "${MONO}" "${PROGRAM}" "${WORK}/reference-bits.txt" 0
                 RESULT_VARIABLE failed)
 if(failed)

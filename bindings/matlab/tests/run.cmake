@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
 # Runs the Octave test of the MEX gateway: on the reference bits with the library that
-# TOLMAREX_LIBRARY names, then once more without it, the library beside the MEX file.
+# TOLMAREX_LIBRARY names, then without it, the library beside the MEX file, then through the
+# system's loader, then tolmarex.m alone.  Octave runs in the work folder, which holds no
+# tolmarex function: it would take one from its current folder first.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/beside")
 execute_process(COMMAND "${PYTHON}" "${REFERENCE}" --bits OUTPUT_FILE "${WORK}/reference-bits.txt"
@@ -13,7 +15,7 @@ get_filename_component(mex_dir "${MEX}" DIRECTORY)
 set(ENV{TOLMAREX_LIBRARY} "${LIBRARY}")
 execute_process(COMMAND "${OCTAVE}" --no-gui --norc --no-history --eval
                 "addpath('${mex_dir}'); addpath('${TESTS}'); test_tolmarex('${WORK}/reference-bits.txt', '${VERSION}')"
-                RESULT_VARIABLE failed)
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "the Octave test failed")
 endif()
@@ -24,7 +26,32 @@ file(COPY "${MEX}" "${HELP}" DESTINATION "${WORK}/beside")
 file(COPY_FILE "${LIBRARY}" "${WORK}/beside/${name}")
 execute_process(COMMAND "${OCTAVE}" --no-gui --norc --no-history --eval
                 "addpath('${WORK}/beside'); assert(tolmarex('molar_mass', [0 0 1 0]) == 2.016)"
-                RESULT_VARIABLE failed)
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "the MEX gateway does not find the library beside it")
 endif()
+
+# Neither TOLMAREX_LIBRARY nor a library beside it: the system's loader finds libtolmarex.so.1,
+# here through LD_LIBRARY_PATH, as an installed package's.
+file(MAKE_DIRECTORY "${WORK}/installed/mex" "${WORK}/installed/lib")
+file(COPY "${MEX}" "${HELP}" DESTINATION "${WORK}/installed/mex")
+file(COPY_FILE "${LIBRARY}" "${WORK}/installed/lib/libtolmarex.so.1")
+set(ENV{LD_LIBRARY_PATH} "${WORK}/installed/lib")
+execute_process(COMMAND "${OCTAVE}" --no-gui --norc --no-history --eval
+                "addpath('${WORK}/installed/mex'); assert(tolmarex('molar_mass', [0 0 1 0]) == 2.016)"
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE failed)
+unset(ENV{LD_LIBRARY_PATH})
+if(failed)
+  message(FATAL_ERROR "the MEX gateway does not fall back to the system's loader")
+endif()
+
+# tolmarex.m alone, without the MEX file: a call with arguments is the gateway's own error.
+file(MAKE_DIRECTORY "${WORK}/help-only")
+file(COPY "${HELP}" DESTINATION "${WORK}/help-only")
+execute_process(COMMAND "${OCTAVE}" --no-gui --norc --no-history --eval
+                "addpath('${WORK}/help-only'); try, tolmarex('version'); exit(1); catch err, assert(strcmp(err.identifier, 'tolmarex:cannotLoad')); end"
+                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE failed)
+if(failed)
+  message(FATAL_ERROR "tolmarex.m without the MEX file does not raise tolmarex:cannotLoad")
+endif()
+

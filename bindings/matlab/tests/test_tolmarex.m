@@ -45,7 +45,7 @@ function test_tolmarex(bits_file, version)
     failures += 1;
   end
 
-  % Bad arguments: the identifier of each.
+  % Bad arguments: the identifier of each, and a message that names the gateway once.
   bad = {
     "tolmarex:badArgument", @() tolmarex("no_such_routine", 1);
     "tolmarex:badArgument", @() tolmarex(42);
@@ -72,6 +72,9 @@ function test_tolmarex(bits_file, version)
     catch err
       if !strcmp(err.identifier, bad{k, 1})
         printf("%s: %s, expected %s\n", func2str(bad{k, 2}), err.identifier, bad{k, 1});
+        failures += 1;
+      elseif numel(strfind(err.message, "tolmarex:")) > 1
+        printf("%s: '%s' names the gateway more than once\n", func2str(bad{k, 2}), err.message);
         failures += 1;
       end
     end

@@ -244,7 +244,9 @@ class Library:
                 tried.append(f"{system} (the system's loader): {error}")
         else:
             tried.append("the system's loader: it knows no tolmarex library")
-        raise OSError("cannot load tolmarex; looked at: " + "; ".join(tried))
+        raise OSError("cannot load tolmarex; looked at: " + "; ".join(tried) +
+                      ". Install the library (Debian's libtolmarex1 package, or cmake --install "
+                      "and ldconfig), or set TOLMAREX_LIBRARY to its file")
 
     def _call(self, name, x, nc, output_sizes, ix):
         """One host call: X, NC, and output blocks of the given sizes laid out one after another."""
