@@ -135,8 +135,7 @@ static void load(void) {
 #endif
     if (routines[k] == NULL) {
       unload();
-      mexErrMsgIdAndTxt("tolmarex:cannotLoad", "%s does not export %s", path,
-                        routine_names[k]);
+      mexErrMsgIdAndTxt("tolmarex:cannotLoad", "%s does not export %s", path, routine_names[k]);
     }
   }
   mexAtExit(unload);
