@@ -7,6 +7,8 @@ import os
 import platform
 import re
 import struct
+import subprocess
+import sys
 import unittest
 from pathlib import Path
 
@@ -114,10 +116,25 @@ class BadArguments(unittest.TestCase):
             "a concentration that is None": lambda: self.lib.reaction([1.0, None, 0.0]),
             "a fractional block size": lambda: self.lib.constant_block(2.5),
             "a block size that is text": lambda: self.lib.constant_block("3"),
+            "fractions as a set, in no order": lambda: self.lib.mean_molar_mass({0.25, 0.75}),
+            "temperatures as a set": lambda: self.lib.viscosity({300.0, 400.0}, x),
+            "concentrations as a set": lambda: self.lib.reaction({1.0, 2.0, 3.0}),
         }
         for name, call in calls.items():
             with self.subTest(name):
                 self.assertRaises(TypeError, call)
+
+    def test_each_message_names_what_is_wrong(self):
+        cases = {
+            "concentrations that are text": (lambda: self.lib.reaction("abc"), "concentrations"),
+            "a composition that is text": (lambda: self.lib.mean_molar_mass("abc"), "composition"),
+            "a set": (lambda: self.lib.mean_molar_mass({0.25, 0.75}), "in order"),
+        }
+        for name, (call, words) in cases.items():
+            with self.subTest(name):
+                with self.assertRaises(TypeError) as caught:
+                    call()
+                self.assertIn(words, str(caught.exception))
 
     def test_wrong_values_raise_value_error(self):
         x = [0.25, 0.05, 0.6, 0.1]
@@ -180,6 +197,14 @@ class Numpy(unittest.TestCase):
         self.assertEqual(bits(got), bits(self.lib.heat_capacity(650.0, x)))
         self.assertEqual(self.lib.constant_block(numpy.array(2)), [318.8, 318.8])
 
+    def test_one_array_of_concentrations_gives_an_array_of_source_terms(self):
+        _, case = reference.REACTION_CASES[0]
+        rate, source = self.lib.reaction(numpy.array(list(case)))
+        self.assertIsInstance(source, numpy.ndarray)
+        self.assertEqual([bits(v) for v in source.tolist()],
+                         [bits(nu * reference.rate(case)) for nu in reference.NU])
+        self.assertEqual(bits(rate), bits(reference.rate(case)))
+
     def test_rows_of_concentrations(self):
         c = numpy.array([list(case) for _, case in reference.REACTION_CASES])
         rates, sources = self.lib.reaction(c)
@@ -200,6 +225,38 @@ class Loading(unittest.TestCase):
             self.skipTest("no other library given")
         with self.assertRaisesRegex(OSError, "does not export KR47ZD_PUGCTC"):
             tolmarex.Library(other)
+
+
+class ModuleMain(unittest.TestCase):
+    """python -m tolmarex: no options, and the probe's exit statuses."""
+
+    def run_main(self, *arguments, **options):
+        environment = dict(os.environ)
+        if os.environ.get("TOLMAREX_TEST_LIBRARY"):
+            environment["TOLMAREX_LIBRARY"] = os.environ["TOLMAREX_TEST_LIBRARY"]
+        return subprocess.run([sys.executable, "-m", "tolmarex", *arguments], env=environment,
+                              capture_output=True, text=True, **options)
+
+    def test_help_and_an_option_it_does_not_take(self):
+        self.assertEqual(self.run_main("--help").returncode, 0)
+        wrong = self.run_main("--t", "300")
+        self.assertEqual(wrong.returncode, 2)
+        self.assertIn("takes no options", wrong.stderr)
+
+    def test_a_closed_pipe_is_one_line_and_status_4(self):
+        environment = dict(os.environ)
+        if os.environ.get("TOLMAREX_TEST_LIBRARY"):
+            environment["TOLMAREX_LIBRARY"] = os.environ["TOLMAREX_TEST_LIBRARY"]
+        reader, writer = os.pipe()
+        os.close(reader)  # nobody reads: every write fails
+        try:
+            done = subprocess.run([sys.executable, "-m", "tolmarex"], env=environment,
+                                  stdout=writer, stderr=subprocess.PIPE, text=True)
+        finally:
+            os.close(writer)
+        self.assertEqual(done.returncode, 4, done.stderr)
+        self.assertEqual(done.stderr.count("\n"), 1, done.stderr)
+        self.assertIn("cannot write the output", done.stderr)
 
 
 if __name__ == "__main__":

@@ -122,10 +122,18 @@ def _number(value, what):
     return value
 
 
+def _ordered(values, what):
+    """TypeError for a collection without an order, whose values would land in any order."""
+    if isinstance(values, (set, frozenset, dict)):
+        raise TypeError(f"{what} must be in order, as a list, tuple or array, "
+                        f"not a {type(values).__name__}")
+
+
 def _rows(values, what):
     """A scalar, a sequence or an array as (list of items, whether it was a single item)."""
     if isinstance(values, (str, bytes)) or values is None:
         raise TypeError(f"{what} must be a number or numbers, not {type(values).__name__} {values!r}")
+    _ordered(values, what)
     if _is_array(values):
         if values.ndim == 0:
             return [values.item()], True
@@ -161,10 +169,11 @@ def _temperature(t):
     return value
 
 
-def _mixtures(x, vector):
+def _mixtures(x, vector, what="a composition"):
     """One mixture, or many, one per row: (list of mixtures, whether there was one)."""
     if isinstance(x, (str, bytes)) or x is None:
-        raise TypeError(f"a composition must be numbers, not {type(x).__name__} {x!r}")
+        raise TypeError(f"{what} must be numbers, not {type(x).__name__} {x!r}")
+    _ordered(x, what)
     if _is_array(x):
         if x.ndim == 2:
             return [vector(row) for row in x], False
@@ -300,10 +309,12 @@ class Library:
 
         The concentrations may be any finite numbers, negative ones included.  For a list or 2-D
         array of rows of three, the rates and the source terms of each row."""
-        rows, single = _mixtures(c, lambda row: _vector(row, "concentrations", 3, 3))
+        rows, single = _mixtures(c, lambda row: _vector(row, "concentrations", 3, 3),
+                                 "the concentrations")
         results = [self._call("KR47ZD_PUGCTC", [0.0, 0.0] + r, 4, [4, 1], [1, 2, 3]) for r in rows]
         if single:
-            return results[0][4], results[0][:4]
+            source = results[0][:4]
+            return results[0][4], numpy.asarray(source, dtype=float) if _is_array(c) else source
         rates = [y[4] for y in results]
         sources = [y[:4] for y in results]
         if _is_array(c):

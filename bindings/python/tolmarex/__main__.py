@@ -1,6 +1,11 @@
 # SPDX-License-Identifier: MIT
-"""python -m tolmarex: the table that tolmarex-probe prints for its default mixture."""
+"""python -m tolmarex: the table that tolmarex-probe prints for its default mixture.
 
+It takes no options: for another mixture or other temperatures, call the package, or run
+tolmarex-probe.  Exit status as the probe's: 0 on success, 2 for an argument, 3 if the library
+cannot be loaded, 4 if the output cannot be written (a full disk, a closed pipe)."""
+
+import os
 import sys
 
 from . import Library
@@ -11,7 +16,18 @@ FRACTIONS = [0.25, 0.05, 0.6, 0.1]
 TEMPERATURES = [300.0 + 50.0 * k for k in range(11)]
 
 
-def main():
+USAGE = ("usage: python -m tolmarex\n"
+         "prints the table of tolmarex-probe for its default mixture; it takes no options (call\n"
+         "the package, or run tolmarex-probe, for another mixture or other temperatures)\n")
+
+
+def main(argv):
+    if argv in (["--help"], ["-h"]):
+        sys.stdout.write(USAGE)
+        return 0
+    if argv:
+        sys.stderr.write(f"python -m tolmarex: it takes no options, not {argv[0]!r}\n" + USAGE)
+        return 2
     try:
         lib = Library()
     except OSError as error:
@@ -34,5 +50,22 @@ def main():
     return 0
 
 
+def run(argv):
+    """main, with a failed write as the probe reports it: one line and exit status 4."""
+    try:
+        status = main(argv)
+        sys.stdout.flush()
+        return status
+    except OSError as error:  # BrokenPipeError, or ENOSPC from a full disk
+        try:
+            sys.stderr.write(f"python -m tolmarex: cannot write the output ({error.strerror})\n")
+        except OSError:
+            pass
+        # The interpreter flushes stdout again at exit, and would fail on it once more.
+        devnull = os.open(os.devnull, os.O_WRONLY)
+        os.dup2(devnull, sys.stdout.fileno())
+        return 4
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run(sys.argv[1:]))
