@@ -162,6 +162,11 @@ static void check_fractions(const mxArray* x, size_t* rows, size_t* columns) {
   if (mxGetNumberOfDimensions(x) != 2 || *columns < 1 || *columns > 4 || *rows < 1) {
     bad_value("the mole fractions take 1 to 4 columns, one mixture per row");
   }
+  /* A column of several values is a mixture written the wrong way round far more often than many
+     mixtures of methylcyclohexane alone. */
+  if (*columns == 1 && *rows > 1) {
+    bad_value("a mixture is a row of fractions; for a column x, give x'");
+  }
   for (k = 0; k < *rows * *columns; ++k) {
     require_finite(v[k], "the mole fractions");
     if (v[k] < 0.0) bad_value("mole fractions cannot be negative");
@@ -194,6 +199,9 @@ static void properties(int routine, int nlhs, mxArray* plhs[], int nrhs, const m
   if (wants_temperature) {
     t = real_doubles(prhs[1], "the temperature");
     temperatures = mxGetNumberOfElements(prhs[1]);
+    if (mxGetNumberOfDimensions(prhs[1]) != 2 || (mxGetM(prhs[1]) > 1 && mxGetN(prhs[1]) > 1)) {
+      bad_value("T is one temperature or a vector of them, not a matrix");
+    }
     if (temperatures < 1) bad_value("no temperature given");
     for (k = 0; k < temperatures; ++k) {
       require_finite(t[k], "the temperature");

@@ -58,6 +58,8 @@ function test_tolmarex(bits_file, version)
     "tolmarex:badValue", @() tolmarex("heat_capacity", 300, [0.5 -0.5]);
     "tolmarex:badValue", @() tolmarex("molar_mass", [0.2 0.2 0.2 0.2 0.2]);
     "tolmarex:badValue", @() tolmarex("viscosity", [300; 400], [x; x; x]);
+    "tolmarex:badValue", @() tolmarex("molar_mass", [0.25; 0.05; 0.6; 0.1]);
+    "tolmarex:badValue", @() tolmarex("viscosity", [300 400; 500 600], x);
     "tolmarex:badValue", @() tolmarex("reaction", [1 0]);
     "tolmarex:badValue", @() tolmarex("reaction", [Inf 0 0]);
     "tolmarex:badValue", @() tolmarex("constant_block", -1);
