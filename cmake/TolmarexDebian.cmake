@@ -12,8 +12,6 @@ set(TOLMAREX_DEBIAN_MAINTAINER "tolmarex authors <maintainers@tolmarex.invalid>"
 # The date of this version in its changelog entry, so that the packages are the same bytes
 # whenever they are made.
 set(TOLMAREX_DEBIAN_DATE "Tue, 22 Dec 2026 00:00:00 +0000")
-find_program(TOLMAREX_GZIP gzip)
-find_program(TOLMAREX_HELP2MAN help2man)
 
 # The copyright file in Debian's machine-readable format, from LICENSE: the MIT licence is the one
 # Debian calls Expat.

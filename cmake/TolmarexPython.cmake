@@ -7,7 +7,7 @@ if(CMAKE_HOST_UNIX AND NOT DEFINED CACHE{Python3_EXECUTABLE} AND EXISTS /usr/bin
   set(Python3_EXECUTABLE /usr/bin/python3 CACHE FILEPATH "The Python interpreter of the build")
 endif()
 # The tests check the reference table and run the Python package, so they need it; the library's
-# own build needs it only to make the DLL (cmake/TolmarexLibrary).  Other builds never look.
-if(TOLMAREX_BUILD_TESTS OR MINGW)
+# own build looks for it only to make the DLL (cmake/TolmarexLibrary).  Other builds never look.
+if(TOLMAREX_BUILD_TESTS)
   find_package(Python3 COMPONENTS Interpreter REQUIRED)
 endif()

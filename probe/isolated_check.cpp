@@ -40,6 +40,13 @@ std::string report(const RoutineCheck& check) {
                              : "fault " + check.fault + "\n";
 }
 
+// The line a child reports for routine `index` of the library file at `path`, which it loads
+// itself.
+std::string check_and_report(const std::string& path, int index) {
+  const host::LoadedLibrary loaded(path);
+  return report(check_routine(static_cast<host::RoutineIndex>(index), loaded.routines.at[index]));
+}
+
 // The child's line read back; anything else is the child's own fault.
 RoutineCheck parse_report(const std::string& text, const std::string& otherwise) {
   const std::size_t end = text.find('\n');
@@ -189,9 +196,7 @@ RoutineCheck in_child(const std::string& path, int index, double seconds) {
   }
   if (pid == 0) {
     close(pipe_ends[0]);
-    const host::LoadedLibrary loaded(path);
-    const std::string line =
-        report(check_routine(static_cast<host::RoutineIndex>(index), loaded.routines.at[index]));
+    const std::string line = check_and_report(path, index);
     const ssize_t written = write(pipe_ends[1], line.data(), line.size());
     _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 3);
   }
@@ -237,9 +242,7 @@ RoutineCheck in_child(const std::string& path, int index, double seconds) {
 
 int check_one_routine_for_parent(const std::string& path, int index) {
   if (index < 0 || index >= host::kRoutineCount) return 2;
-  const host::LoadedLibrary loaded(path);
-  const std::string line =
-      report(check_routine(static_cast<host::RoutineIndex>(index), loaded.routines.at[index]));
+  const std::string line = check_and_report(path, index);
   return std::fputs(line.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 4;
 }
 

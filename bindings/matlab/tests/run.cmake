@@ -12,24 +12,26 @@ if(failed)
 endif()
 get_filename_component(mex_dir "${MEX}" DIRECTORY)
 
+# octave(CODE FAILURE): runs CODE in octave-cli from the work folder; FAILURE is the message if
+# it fails.
+function(octave code failure)
+  execute_process(COMMAND "${OCTAVE}" --no-gui --norc --no-history --eval "${code}"
+                  WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "${failure}")
+  endif()
+endfunction()
+
 set(ENV{TOLMAREX_LIBRARY} "${LIBRARY}")
-execute_process(COMMAND "${OCTAVE}" --no-gui --norc --no-history --eval
-                "addpath('${mex_dir}'); addpath('${TESTS}'); test_tolmarex('${WORK}/reference-bits.txt', '${VERSION}')"
-                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "the Octave test failed")
-endif()
+octave("addpath('${mex_dir}'); addpath('${TESTS}'); test_tolmarex('${WORK}/reference-bits.txt', '${VERSION}')"
+       "the Octave test failed")
 
 unset(ENV{TOLMAREX_LIBRARY})
 get_filename_component(name "${LIBRARY}" NAME)
 file(COPY "${MEX}" "${HELP}" DESTINATION "${WORK}/beside")
 file(COPY_FILE "${LIBRARY}" "${WORK}/beside/${name}")
-execute_process(COMMAND "${OCTAVE}" --no-gui --norc --no-history --eval
-                "addpath('${WORK}/beside'); assert(tolmarex('molar_mass', [0 0 1 0]) == 2.016)"
-                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "the MEX gateway does not find the library beside it")
-endif()
+octave("addpath('${WORK}/beside'); assert(tolmarex('molar_mass', [0 0 1 0]) == 2.016)"
+       "the MEX gateway does not find the library beside it")
 
 # Neither TOLMAREX_LIBRARY nor a library beside it: the system's loader finds libtolmarex.so.1,
 # here through LD_LIBRARY_PATH, as an installed package's.
@@ -37,21 +39,13 @@ file(MAKE_DIRECTORY "${WORK}/installed/mex" "${WORK}/installed/lib")
 file(COPY "${MEX}" "${HELP}" DESTINATION "${WORK}/installed/mex")
 file(COPY_FILE "${LIBRARY}" "${WORK}/installed/lib/libtolmarex.so.1")
 set(ENV{LD_LIBRARY_PATH} "${WORK}/installed/lib")
-execute_process(COMMAND "${OCTAVE}" --no-gui --norc --no-history --eval
-                "addpath('${WORK}/installed/mex'); assert(tolmarex('molar_mass', [0 0 1 0]) == 2.016)"
-                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE failed)
+octave("addpath('${WORK}/installed/mex'); assert(tolmarex('molar_mass', [0 0 1 0]) == 2.016)"
+       "the MEX gateway does not fall back to the system's loader")
 unset(ENV{LD_LIBRARY_PATH})
-if(failed)
-  message(FATAL_ERROR "the MEX gateway does not fall back to the system's loader")
-endif()
 
 # tolmarex.m alone, without the MEX file: a call with arguments is the gateway's own error.
 file(MAKE_DIRECTORY "${WORK}/help-only")
 file(COPY "${HELP}" DESTINATION "${WORK}/help-only")
-execute_process(COMMAND "${OCTAVE}" --no-gui --norc --no-history --eval
-                "addpath('${WORK}/help-only'); try, tolmarex('version'); exit(1); catch err, assert(strcmp(err.identifier, 'tolmarex:cannotLoad')); end"
-                WORKING_DIRECTORY "${WORK}" RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "tolmarex.m without the MEX file does not raise tolmarex:cannotLoad")
-endif()
+octave("addpath('${WORK}/help-only'); try, tolmarex('version'); exit(1); catch err, assert(strcmp(err.identifier, 'tolmarex:cannotLoad')); end"
+       "tolmarex.m without the MEX file does not raise tolmarex:cannotLoad")
 

@@ -230,12 +230,17 @@ class Loading(unittest.TestCase):
 class ModuleMain(unittest.TestCase):
     """python -m tolmarex: no options, and the probe's exit statuses."""
 
-    def run_main(self, *arguments, **options):
+    @staticmethod
+    def environment():
+        """This process's environment, with the library under test as the one to load."""
         environment = dict(os.environ)
         if os.environ.get("TOLMAREX_TEST_LIBRARY"):
             environment["TOLMAREX_LIBRARY"] = os.environ["TOLMAREX_TEST_LIBRARY"]
-        return subprocess.run([sys.executable, "-m", "tolmarex", *arguments], env=environment,
-                              capture_output=True, text=True, **options)
+        return environment
+
+    def run_main(self, *arguments):
+        return subprocess.run([sys.executable, "-m", "tolmarex", *arguments],
+                              env=self.environment(), capture_output=True, text=True)
 
     def test_help_and_an_option_it_does_not_take(self):
         self.assertEqual(self.run_main("--help").returncode, 0)
@@ -244,13 +249,10 @@ class ModuleMain(unittest.TestCase):
         self.assertIn("takes no options", wrong.stderr)
 
     def test_a_closed_pipe_is_one_line_and_status_4(self):
-        environment = dict(os.environ)
-        if os.environ.get("TOLMAREX_TEST_LIBRARY"):
-            environment["TOLMAREX_LIBRARY"] = os.environ["TOLMAREX_TEST_LIBRARY"]
         reader, writer = os.pipe()
         os.close(reader)  # nobody reads: every write fails
         try:
-            done = subprocess.run([sys.executable, "-m", "tolmarex"], env=environment,
+            done = subprocess.run([sys.executable, "-m", "tolmarex"], env=self.environment(),
                                   stdout=writer, stderr=subprocess.PIPE, text=True)
         finally:
             os.close(writer)
