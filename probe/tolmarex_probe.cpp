@@ -35,9 +35,6 @@ using tolmarex::host::Routines;
 constexpr double kDefaultFractions[4] = {0.25, 0.05, 0.6, 0.1};
 constexpr double kDefaultFrom = 300.0, kDefaultTo = 800.0, kDefaultStep = 50.0;
 constexpr std::size_t kMostTemperatures = 100000;
-// Temperatures outside these bounds are refused: no correlation of the model means anything
-// there, and the table's columns would not hold them.
-constexpr double kLowestTemperature = 1.0, kHighestTemperature = 100000.0;
 
 // The exit statuses, as --help lists them.
 enum Status {
@@ -56,11 +53,11 @@ constexpr const char* kUsage =
     "Loads a tolmarex library the way a simulation host does (by file name, then each routine by\n"
     "its exported name) and prints what it computes.\n"
     "\n"
-    "  --x X1,X2,X3,X4  mole fractions, each from 0 to 1, of methylcyclohexane, toluene,\n"
-    "                   hydrogen, nitrogen; default 0.25,0.05,0.6,0.1, a dehydrogenation feed\n"
+    "  --x X1,X2,X3,X4  mole fractions of methylcyclohexane, toluene, hydrogen, nitrogen, each\n"
+    "                   0 or more; the library scales its results with fractions that do not\n"
+    "                   sum to 1; default 0.25,0.05,0.6,0.1, a dehydrogenation feed\n"
     "  --t T            one temperature in K, or FROM:TO:STEP in K: FROM, FROM + STEP, ... up\n"
-    "                   to TO, at most 100000 of them, each from 1 K to 100000 K; default\n"
-    "                   300:800:50\n"
+    "                   to TO, at most 100000 of them, each above 0 K; default 300:800:50\n"
     "  --csv            the table's columns as comma-separated values under a header line,\n"
     "                   every number in its shortest form that reads back to the same\n"
     "                   binary64 bits; without the reaction terms and the constant block\n"
@@ -167,15 +164,13 @@ void parse_fractions(std::string_view text, double* x) {
   }
   for (int i = 0; i < 4; ++i) {
     x[i] = parse_number(parts[static_cast<std::size_t>(i)], "--x");
-    if (!(x[i] >= 0.0 && x[i] <= 1.0)) usage_error("--x: a mole fraction lies from 0 to 1");
+    if (x[i] < 0.0) usage_error("--x: a mole fraction cannot be negative");
   }
 }
 
 double parse_temperature(std::string_view text, const char* what) {
   const double t = parse_number(text, what);
-  if (!(t >= kLowestTemperature && t <= kHighestTemperature)) {
-    usage_error(std::string(what) + ": temperatures are in K, from 1 K to 100000 K");
-  }
+  if (!(t > 0.0)) usage_error(std::string(what) + ": temperatures are in K and must be above 0 K");
   return t;
 }
 
@@ -358,7 +353,8 @@ void print_table(const Routines& routines, const Options& o) {
     for (int c = 0; c < kColumns; ++c) {
       char cell[400];  // %.2f of the largest finite binary64 takes 312 characters
       std::snprintf(cell, sizeof cell, formats[c], values[c]);
-      row[c] = cell;
+      // inf and nan as the CSV spells them: C libraries differ in printf's spelling of them.
+      row[c] = std::isfinite(values[c]) ? cell : shortest(values[c]);
       widths[c] = std::max(widths[c], row[c].size());
     }
     rows.push_back(row);

@@ -105,9 +105,13 @@ namespace Tolmarex
             return y[4];
         }
 
+        // The largest constant block asked for: 10 000 000 values, 80 MB, as in every binding.
+        public const int MostConstantSlots = 10000000;
+
         public static double[] ConstantBlock(int n)
         {
-            if (n < 0) throw new ArgumentOutOfRangeException("n", "the block size cannot be negative");
+            if (n < 0 || n > MostConstantSlots)
+                throw new ArgumentOutOfRangeException("n", "the block size must be from 0 to " + MostConstantSlots + ", not " + n);
             double[] y = new double[Math.Max(n, 1)];
             long nc = 4;
             NativeMethods.PUGCTHT(new double[2], ref nc, y, new long[] { n }, new long[] { 1, 2 }, new long[] { 1 }, IntPtr.Zero);

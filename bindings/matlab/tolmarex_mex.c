@@ -202,7 +202,6 @@ static void properties(int routine, int nlhs, mxArray* plhs[], int nrhs, const m
     if (mxGetNumberOfDimensions(prhs[1]) != 2 || (mxGetM(prhs[1]) > 1 && mxGetN(prhs[1]) > 1)) {
       bad_value("T is one temperature or a vector of them, not a matrix");
     }
-    if (temperatures < 1) bad_value("no temperature given");
     for (k = 0; k < temperatures; ++k) {
       require_finite(t[k], "the temperature");
       if (t[k] <= 0.0) bad_value("temperatures are in K and must be positive");
@@ -211,7 +210,8 @@ static void properties(int routine, int nlhs, mxArray* plhs[], int nrhs, const m
       bad_value("give one temperature, one mixture, or one temperature per mixture");
     }
   }
-  count = temperatures > rows ? temperatures : rows;
+  /* No temperature gives no result, as an empty array does in MATLAB's own functions. */
+  count = temperatures == 0 ? 0 : temperatures > rows ? temperatures : rows;
   plhs[0] = mxCreateDoubleMatrix((mwSize)count, 1, mxREAL);
   out = mxGetPr(plhs[0]);
   for (k = 0; k < count; ++k) {

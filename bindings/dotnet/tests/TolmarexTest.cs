@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // The C# binding against the reference bits: every case of the reference table, read from the
 // bit patterns that reference_values.py --bits writes, through the P/Invoke declarations and,
-// where its rules allow, through the typed wrapper.  Exit status 0 if every value has the same
-// bits (the viscosity within ALLOWED ulp, the argument after the file).
-//   mono TolmarexTest.exe BITS-FILE ALLOWED
+// where its rules allow, through the typed wrapper; then every C# case of the table of argument
+// cases.  Exit status 0 if every value has the same bits (the viscosity within ALLOWED ulp, the
+// argument after the file) and every case is accepted or refused as the table says.
+//   mono TolmarexTest.exe BITS-FILE ALLOWED ARGUMENT-CASES
 using System;
 using System.Collections.Generic;
 using System.Globalization;
@@ -57,12 +58,95 @@ public static class TolmarexTest
         }
         double[] block = Mixture.ConstantBlock(3);
         Expect("constant block", block.Length == 3 ? block[2] : 0.0, 318.8, 0);
-        bool refused = false;
-        try { Mixture.HeatCapacity(300.0, new double[] { 0.5, -0.5 }); }
-        catch (ArgumentOutOfRangeException) { refused = true; }
-        Expect("a negative fraction is refused", refused ? 1.0 : 0.0, 1.0, 0);
-        Console.WriteLine("dotnet: {0} values checked, {1} differing", checks, failures);
+        int cases = ArgumentCases(args[2]);
+        Console.WriteLine("dotnet: {0} values checked, {1} argument cases, {2} differing", checks, cases, failures);
         return failures == 0 ? 0 : 1;
+    }
+
+    // One number as the table writes it: nan, inf and -inf included.
+    private static double Number(string text)
+    {
+        switch (text)
+        {
+            case "nan": return double.NaN;
+            case "inf": return double.PositiveInfinity;
+            case "-inf": return double.NegativeInfinity;
+            default: return double.Parse(text, NumberStyles.Float, CultureInfo.InvariantCulture);
+        }
+    }
+
+    // A row of numbers, "1,2,3", or "[]" for none.
+    private static double[] Row(string text)
+    {
+        if (text == "[]") return new double[0];
+        return Array.ConvertAll(text.Split(','), Number);
+    }
+
+    // The call a case makes: its argument given the value, the others the feed at 650 K.
+    private static Action Call(string argument, string value)
+    {
+        double[] feed = { 0.25, 0.05, 0.6, 0.1 };
+        bool isNull = value == "null";
+        string number = value.StartsWith("int:") ? value.Substring(4) : value;
+        switch (argument)
+        {
+            case "temperature":
+                return () =>
+                {
+                    double t = Number(number);
+                    Mixture.HeatCapacity(t, feed);
+                    Mixture.Enthalpy(t, feed);
+                    Mixture.Viscosity(t, feed);
+                };
+            case "fractions":
+                return () =>
+                {
+                    double[] x = isNull ? null : Row(value);
+                    Mixture.MeanMolarMass(x);
+                    Mixture.HeatCapacity(650.0, x);
+                };
+            case "concentrations":
+                return () =>
+                {
+                    double[] source;
+                    Mixture.Reaction(isNull ? null : Row(value), out source);
+                };
+            default:
+                return () => Mixture.ConstantBlock(int.Parse(number, CultureInfo.InvariantCulture));
+        }
+    }
+
+    // Every case of the table whose C# column is not "-": "ok" returns, "kind" throws
+    // ArgumentNullException, "value" another ArgumentException.
+    private static int ArgumentCases(string table)
+    {
+        int cases = 0;
+        foreach (string line in File.ReadAllLines(table))
+        {
+            string[] f = line.Split(new[] { ' ' }, StringSplitOptions.RemoveEmptyEntries);
+            if (f.Length < 6 || f[0].StartsWith("#") || f[3] == "-") continue;
+            ++cases;
+            string verdict = f[3], got;
+            try
+            {
+                Call(f[0], f[1])();
+                got = "ok";
+            }
+            catch (ArgumentNullException)
+            {
+                got = "kind";
+            }
+            catch (ArgumentException)
+            {
+                got = "value";
+            }
+            if (got != verdict)
+            {
+                ++failures;
+                Console.Error.WriteLine("{0} {1}: {2}, expected {3}", f[0], f[1], got, verdict);
+            }
+        }
+        return cases;
     }
 
     // The raw routines with NC as given, and the wrapper where NC is 1 to 4.

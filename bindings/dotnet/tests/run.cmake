@@ -13,7 +13,7 @@ file(REMOVE_RECURSE "${runtime}")
 file(MAKE_DIRECTORY "${runtime}")
 file(COPY_FILE "${LIBRARY}" "${runtime}/libtolmarex.so.1")
 set(ENV{LD_LIBRARY_PATH} "${runtime}")
-execute_process(COMMAND "${MONO}" "${PROGRAM}" "${WORK}/reference-bits.txt" 0
+execute_process(COMMAND "${MONO}" "${PROGRAM}" "${WORK}/reference-bits.txt" 0 "${CASES}"
                 RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "the C# test failed")

@@ -23,7 +23,7 @@ function(octave code failure)
 endfunction()
 
 set(ENV{TOLMAREX_LIBRARY} "${LIBRARY}")
-octave("addpath('${mex_dir}'); addpath('${TESTS}'); test_tolmarex('${WORK}/reference-bits.txt', '${VERSION}')"
+octave("addpath('${mex_dir}'); addpath('${TESTS}'); test_tolmarex('${WORK}/reference-bits.txt', '${VERSION}', '${CASES}')"
        "the Octave test failed")
 
 unset(ENV{TOLMAREX_LIBRARY})

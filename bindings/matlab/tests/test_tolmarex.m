@@ -1,8 +1,9 @@
 % SPDX-License-Identifier: MIT
-function test_tolmarex(bits_file, version)
+function test_tolmarex(bits_file, version, cases_file)
   % The MEX gateway against the reference bits that reference_values.py --bits writes, compared as
-  % hexadecimal bit patterns so that nothing is lost in formatting, its version, and its error
-  % identifiers for bad arguments.  Exits with status 1 on any failure.
+  % hexadecimal bit patterns so that nothing is lost in formatting, its version, its error
+  % identifiers for bad arguments, and every MEX case of the table of argument cases.  Exits
+  % with status 1 on any failure.
   failures = 0;
   checks = 0;
   lines = strsplit(fileread(bits_file), "\n");
@@ -82,6 +83,8 @@ function test_tolmarex(bits_file, version)
     end
   end
 
+  [failures, checks] = argument_cases(cases_file, failures, checks);
+
   printf("octave: %d values and errors checked, %d differing\n", checks, failures);
   if failures > 0
     exit(1);
@@ -97,4 +100,83 @@ function [failures, checks] = compare(what, got, expected, failures, checks)
       failures += 1;
     end
   end
+end
+
+% Every case of the table whose MEX column is not "-": "ok" gives a result, "kind" raises
+% tolmarex:badArgument and "value" tolmarex:badValue.
+function [failures, checks] = argument_cases(cases_file, failures, checks)
+  expected_identifier = struct("ok", "", "kind", "tolmarex:badArgument", ...
+                               "value", "tolmarex:badValue");
+  feed = [0.25 0.05 0.6 0.1];
+  lines = strsplit(fileread(cases_file), "\n");
+  for k = 1:numel(lines)
+    f = regexp(strtrim(lines{k}), '\s+', 'split');
+    if numel(f) < 6 || f{1}(1) == "#" || strcmp(f{5}, "-")
+      continue;
+    end
+    value = case_value(f{2});
+    switch f{1}
+      case "temperature"
+        calls = {@() tolmarex("heat_capacity", value, feed), ...
+                 @() tolmarex("enthalpy", value, feed), @() tolmarex("viscosity", value, feed)};
+      case "fractions"
+        calls = {@() tolmarex("molar_mass", value), @() tolmarex("heat_capacity", 650, value)};
+      case "concentrations"
+        calls = {@() two_outputs(@() tolmarex("reaction", value))};
+      otherwise
+        calls = {@() tolmarex("constant_block", value)};
+    end
+    for j = 1:numel(calls)
+      checks += 1;
+      got = "";
+      try
+        calls{j}();
+      catch err
+        got = err.identifier;
+      end
+      if !strcmp(got, expected_identifier.(f{5}))
+        printf("%s %s, call %d: '%s', expected %s\n", f{1}, f{2}, j, got, f{5});
+        failures += 1;
+      end
+    end
+  end
+end
+
+% A value as the table writes it: numbers in rows separated by ';', [] for none, or a kind
+% before ':'.
+function value = case_value(text)
+  [kind, rest] = strtok(text, ":");
+  if isempty(rest)
+    kind = "";
+    rest = text;
+  else
+    rest = rest(2:end);
+  end
+  if strcmp(rest, "[]")
+    numbers = [];
+  elseif !strcmp(kind, "text")
+    rows = strsplit(rest, ";");
+    numbers = cell2mat(cellfun(@(row) str2double(strsplit(row, ",")), rows.', ...
+                               "UniformOutput", false));
+  end
+  switch kind
+    case ""
+      value = numbers;
+    case "text"
+      value = rest;
+    case "bool"
+      value = logical(numbers);
+    case "int"
+      value = int32(numbers);
+    case "single"
+      value = single(numbers);
+    case "complex"
+      value = complex(numbers, 1);
+    otherwise
+      error("test:table", "no Octave form for %s", text);
+  end
+end
+
+function two_outputs(call)
+  [rate, source] = call();
 end

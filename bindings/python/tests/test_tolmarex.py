@@ -27,6 +27,9 @@ ROOT = Path(__file__).resolve().parents[3]
 _spec = importlib.util.spec_from_file_location("reference", ROOT / "reference" / "reference_values.py")
 reference = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(reference)
+_spec = importlib.util.spec_from_file_location("argument_cases", ROOT / "tests" / "argument_cases.py")
+argument_cases = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(argument_cases)
 
 
 # The reference went through glibc's pow(): exact there, within 2 ulp with another C library.
@@ -159,6 +162,69 @@ class BadArguments(unittest.TestCase):
     def test_negative_concentrations_are_computed(self):
         rate, source = self.lib.reaction([-1.0, 0.0, 0.0])
         self.assertEqual(bits(rate), bits(reference.rate((-1.0, 0.0, 0.0))))
+
+
+class ArgumentTable(unittest.TestCase):
+    """Every case of bindings/argument_cases.txt, as the table's Python column says; each
+    numeric case also as a numpy array, with the same verdict."""
+
+    FEED = [0.25, 0.05, 0.6, 0.1]
+    ERRORS = {"kind": TypeError, "value": ValueError}
+
+    @classmethod
+    def setUpClass(cls):
+        cls.lib = library()
+
+    @staticmethod
+    def values(case):
+        """The case as Python writes it, and as numpy does where it can."""
+        kind, body = case.kind, case.body
+        if kind is None:
+            value = argument_cases.plain(body)
+            if case.argument == "block" and isinstance(value, float) and value.is_integer():
+                value = int(value)  # a size is written 5 in Python; 2.5 stays a float
+            return [value] + ([numpy.array(value)] if numpy is not None else [])
+        if kind == "null":
+            return [None]
+        if kind == "text":
+            return [body]
+        if kind == "bool":
+            return [body == "1"]
+        numbers_in = [float(v) for v in body.split(",")]
+        if kind == "int":
+            return [int(numbers_in[0]) if len(numbers_in) == 1 else [int(v) for v in numbers_in]]
+        if kind == "single":
+            return [numpy.float32(numbers_in[0])] if numpy is not None else []
+        if kind == "complex":
+            return [complex(numbers_in[0], 1.0)]
+        if kind == "set":
+            return [set(numbers_in)]
+        raise AssertionError(f"no Python form for {case}")
+
+    def calls(self, argument, value):
+        if argument == "temperature":
+            return [lambda: self.lib.heat_capacity(value, self.FEED),
+                    lambda: self.lib.enthalpy(value, self.FEED),
+                    lambda: self.lib.viscosity(value, self.FEED)]
+        if argument == "fractions":
+            return [lambda: self.lib.mean_molar_mass(value),
+                    lambda: self.lib.heat_capacity(650.0, value)]
+        if argument == "concentrations":
+            return [lambda: self.lib.reaction(value)]
+        return [lambda: self.lib.constant_block(value)]
+
+    def test_every_case_of_the_table(self):
+        for case in argument_cases.read():
+            verdict = case.verdicts["python"]
+            if verdict == "-":
+                continue
+            for value in self.values(case):
+                for k, call in enumerate(self.calls(case.argument, value)):
+                    with self.subTest(f"{case}, {type(value).__name__}, call {k}"):
+                        if verdict == "ok":
+                            call()
+                        else:
+                            self.assertRaises(self.ERRORS[verdict], call)
 
 
 @unittest.skipIf(numpy is None, "numpy is not installed")
