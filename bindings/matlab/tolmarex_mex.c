@@ -12,6 +12,7 @@
 #endif
 #include <math.h>
 #include <stdint.h>
+#include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -19,6 +20,7 @@
 #include "tolmarex.h"
 
 #if defined(_WIN32)
+#include <wchar.h>
 #include <windows.h>
 #else
 #include <dlfcn.h>
@@ -51,20 +53,71 @@ static void unload(void) {
   library = NULL;
 }
 
+#if defined(_WIN32)
+/* Windows paths are UTF-16 throughout, so that a folder in any characters loads: the ANSI
+ * functions fail outside the system's code page.  Messages carry them as UTF-8. */
+typedef wchar_t path_char;
+#define PATH_TEXT(text) L##text
+#define LIBRARY_FILE L"tolmarex.dll"
+#define path_length wcslen
+#else
+typedef char path_char;
+#define PATH_TEXT(text) text
+#define LIBRARY_FILE "libtolmarex.so.1"
+#define path_length strlen
+#endif
+enum { PATH_SIZE = 4096 };
+
+/* `path` as UTF-8 in `text`, for a message. */
+static const char* path_text(const path_char* path, char* text, size_t size) {
+#if defined(_WIN32)
+  if (WideCharToMultiByte(CP_UTF8, 0, path, -1, text, (int)size, NULL, NULL) == 0) text[0] = '\0';
+#else
+  const size_t length = strlen(path) < size ? strlen(path) : size - 1;
+  memcpy(text, path, length);
+  text[length] = '\0';
+#endif
+  return text;
+}
+
+static void* open_library(const path_char* path) {
+#if defined(_WIN32)
+  return (void*)LoadLibraryW(path);
+#else
+  return dlopen(path, RTLD_NOW | RTLD_LOCAL);
+#endif
+}
+
+/* Why the last open_library() failed, in `text`. */
+static const char* load_error(char* text, size_t size) {
+#if defined(_WIN32)
+  snprintf(text, size, "Windows error %lu", (unsigned long)GetLastError());
+#else
+  const char* why = dlerror();
+  snprintf(text, size, "%s", why != NULL ? why : "unknown error");
+#endif
+  return text;
+}
+
 /* The library file beside this MEX file, in `path`. */
-static int beside_this_file(char* path, size_t size) {
+static int beside_this_file(path_char* path, size_t size) {
 #if defined(_WIN32)
   HMODULE self = NULL;
-  char* slash;
-  if (!GetModuleHandleExA(
+  DWORD length;
+  wchar_t* slash;
+  /* Any address inside this file will do: that of its table of names. */
+  if (!GetModuleHandleExW(
           GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
-          (LPCSTR)(const void*)routine_names, &self) ||
-      GetModuleFileNameA(self, path, (DWORD)size) == 0) {
+          (LPCWSTR)(const void*)routine_names, &self)) {
     return 0;
   }
-  slash = strrchr(path, '\\');
-  if (slash == NULL || (size_t)(slash - path) + sizeof "tolmarex.dll" + 1 > size) return 0;
-  memcpy(slash + 1, "tolmarex.dll", sizeof "tolmarex.dll");
+  length = GetModuleFileNameW(self, path, (DWORD)size);
+  if (length == 0 || length >= size) return 0; /* none, or cut short */
+  slash = wcsrchr(path, L'\\');
+  if (slash == NULL || (size_t)(slash + 1 - path) + sizeof LIBRARY_FILE / sizeof(wchar_t) > size) {
+    return 0;
+  }
+  memcpy(slash + 1, LIBRARY_FILE, sizeof LIBRARY_FILE);
   return 1;
 #else
   Dl_info info;
@@ -75,9 +128,9 @@ static int beside_this_file(char* path, size_t size) {
   if (dladdr((const void*)routine_names, &info) == 0 || info.dli_fname == NULL) return 0;
   slash = strrchr(info.dli_fname, '/');
   folder = slash == NULL ? 0 : (size_t)(slash - info.dli_fname) + 1;
-  if (folder + sizeof "libtolmarex.so.1" > size) return 0;
+  if (folder + sizeof LIBRARY_FILE > size) return 0;
   memcpy(path, info.dli_fname, folder);
-  memcpy(path + folder, "libtolmarex.so.1", sizeof "libtolmarex.so.1");
+  memcpy(path + folder, LIBRARY_FILE, sizeof LIBRARY_FILE);
   return 1;
 #endif
 }
@@ -85,46 +138,40 @@ static int beside_this_file(char* path, size_t size) {
 /* The library, from the file that TOLMAREX_LIBRARY names; else the file beside the MEX file, and
  * then the system's loader by the library's file name, as a host finds an installed library. */
 static void load(void) {
-  char path[4096];
-  char beside[4096];
+  static const path_char system_name[] = LIBRARY_FILE;
+  path_char path[PATH_SIZE];
+#if defined(_WIN32)
+  const wchar_t* named = _wgetenv(L"TOLMAREX_LIBRARY");
+#else
   const char* named = getenv("TOLMAREX_LIBRARY");
+#endif
+  char text[3 * PATH_SIZE], why[512];
   int k;
   if (library != NULL) return;
-  if (named != NULL && named[0] != '\0') {
-    const size_t length = strlen(named);
-    if (length >= sizeof path) bad_value("TOLMAREX_LIBRARY is too long");
-    memcpy(path, named, length + 1);
-#if defined(_WIN32)
-    library = (void*)LoadLibraryA(path);
+  if (named != NULL && named[0] != PATH_TEXT('\0')) {
+    const size_t length = path_length(named);
+    if (length >= PATH_SIZE) bad_value("TOLMAREX_LIBRARY is too long");
+    memcpy(path, named, (length + 1) * sizeof(path_char));
+    library = open_library(path);
     if (library == NULL) {
-      mexErrMsgIdAndTxt("tolmarex:cannotLoad", "cannot load %s (Windows error %lu)", path,
-                        (unsigned long)GetLastError());
+      mexErrMsgIdAndTxt("tolmarex:cannotLoad", "cannot load %s, which TOLMAREX_LIBRARY names: %s",
+                        path_text(path, text, sizeof text), load_error(why, sizeof why));
     }
-#else
-    library = dlopen(path, RTLD_NOW | RTLD_LOCAL);
-    if (library == NULL) mexErrMsgIdAndTxt("tolmarex:cannotLoad", "%s", dlerror());
-#endif
   } else {
-#if defined(_WIN32)
-    static const char system_name[] = "tolmarex.dll";
-    if (!beside_this_file(beside, sizeof beside)) beside[0] = '\0';
-    if (beside[0] != '\0') library = (void*)LoadLibraryA(beside);
-    if (library == NULL) library = (void*)LoadLibraryA(system_name);
-#else
-    static const char system_name[] = "libtolmarex.so.1";
-    if (!beside_this_file(beside, sizeof beside)) beside[0] = '\0';
-    if (beside[0] != '\0') library = dlopen(beside, RTLD_NOW | RTLD_LOCAL);
-    if (library == NULL) library = dlopen(system_name, RTLD_NOW | RTLD_LOCAL);
-#endif
+    if (!beside_this_file(path, PATH_SIZE)) path[0] = PATH_TEXT('\0');
+    if (path[0] != PATH_TEXT('\0')) library = open_library(path);
     if (library == NULL) {
-      mexErrMsgIdAndTxt("tolmarex:cannotLoad",
-                        "no tolmarex library at %s, beside the MEX file, or where the system's "
-                        "loader looks for %s; install it, or set TOLMAREX_LIBRARY to its file",
-                        beside[0] != '\0' ? beside : "(the MEX file's folder is unknown)",
-                        system_name);
+      library = open_library(system_name);
+      if (library == NULL) {
+        mexErrMsgIdAndTxt("tolmarex:cannotLoad",
+                          "no tolmarex library at %s, beside the MEX file, or where the system's "
+                          "loader looks for %s; install it, or set TOLMAREX_LIBRARY to its file",
+                          path[0] != PATH_TEXT('\0') ? path_text(path, text, sizeof text)
+                                                     : "(the MEX file's folder is unknown)",
+                          path_text(system_name, why, sizeof why));
+      }
+      memcpy(path, system_name, sizeof system_name); /* the file it came from, for messages */
     }
-    /* The file it came from, for the message below. */
-    memcpy(path, system_name, sizeof system_name);
   }
   for (k = 0; k < ROUTINES; ++k) {
 #if defined(_WIN32)
@@ -135,7 +182,8 @@ static void load(void) {
 #endif
     if (routines[k] == NULL) {
       unload();
-      mexErrMsgIdAndTxt("tolmarex:cannotLoad", "%s does not export %s", path, routine_names[k]);
+      mexErrMsgIdAndTxt("tolmarex:cannotLoad", "%s does not export %s",
+                        path_text(path, text, sizeof text), routine_names[k]);
     }
   }
   mexAtExit(unload);

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Runs the Octave test of the MEX gateway: on the reference bits with the library that
-# TOLMAREX_LIBRARY names, then without it, the library beside the MEX file, then through the
-# system's loader, then tolmarex.m alone.  Octave runs in the work folder, which holds no
-# tolmarex function: it would take one from its current folder first.
+# TOLMAREX_LIBRARY names; then without it, the library beside the MEX file; then as
+# cmake --install puts both, through the system's loader; then tolmarex.m alone.  Octave runs in
+# the work folder, which holds no tolmarex function: it would take one from its current folder
+# first.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/beside")
 execute_process(COMMAND "${PYTHON}" "${REFERENCE}" --bits OUTPUT_FILE "${WORK}/reference-bits.txt"
@@ -33,15 +34,23 @@ file(COPY_FILE "${LIBRARY}" "${WORK}/beside/${name}")
 octave("addpath('${WORK}/beside'); assert(tolmarex('molar_mass', [0 0 1 0]) == 2.016)"
        "the MEX gateway does not find the library beside it")
 
-# Neither TOLMAREX_LIBRARY nor a library beside it: the system's loader finds libtolmarex.so.1,
-# here through LD_LIBRARY_PATH, as an installed package's.
-file(MAKE_DIRECTORY "${WORK}/installed/mex" "${WORK}/installed/lib")
-file(COPY "${MEX}" "${HELP}" DESTINATION "${WORK}/installed/mex")
-file(COPY_FILE "${LIBRARY}" "${WORK}/installed/lib/libtolmarex.so.1")
-set(ENV{LD_LIBRARY_PATH} "${WORK}/installed/lib")
-octave("addpath('${WORK}/installed/mex'); assert(tolmarex('molar_mass', [0 0 1 0]) == 2.016)"
-       "the MEX gateway does not fall back to the system's loader")
-unset(ENV{LD_LIBRARY_PATH})
+# As installed: cmake --install of the runtime and mex components into a prefix, and neither
+# TOLMAREX_LIBRARY nor a library beside the MEX file.  The system's loader finds libtolmarex.so.1,
+# here through LD_LIBRARY_PATH, as an installed package's; the whole test runs again.
+if(INSTALL_LIBDIR)
+  foreach(component IN ITEMS runtime mex)
+    execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${WORK}/prefix"
+                            --component ${component}
+                    OUTPUT_QUIET RESULT_VARIABLE failed)
+    if(failed)
+      message(FATAL_ERROR "cmake --install --component ${component} failed")
+    endif()
+  endforeach()
+  set(ENV{LD_LIBRARY_PATH} "${WORK}/prefix/${INSTALL_LIBDIR}")
+  octave("addpath('${WORK}/prefix/${INSTALL_LIBDIR}/tolmarex/matlab'); addpath('${TESTS}'); test_tolmarex('${WORK}/reference-bits.txt', '${VERSION}', '${CASES}')"
+         "the installed MEX gateway does not find the library through the system's loader")
+  unset(ENV{LD_LIBRARY_PATH})
+endif()
 
 # tolmarex.m alone, without the MEX file: a call with arguments is the gateway's own error.
 file(MAKE_DIRECTORY "${WORK}/help-only")

@@ -6,9 +6,11 @@ import math
 import os
 import platform
 import re
+import shutil
 import struct
 import subprocess
 import sys
+import tempfile
 import unittest
 from pathlib import Path
 
@@ -291,6 +293,24 @@ class Loading(unittest.TestCase):
             self.skipTest("no other library given")
         with self.assertRaisesRegex(OSError, "does not export KR47ZD_PUGCTC"):
             tolmarex.Library(other)
+
+
+class WhereItLooks(unittest.TestCase):
+    def test_the_dll_where_the_windows_archive_puts_it(self):
+        """The Windows archive's layout: PREFIX/bin/tolmarex.dll and the package under
+        PREFIX/lib/python3/site-packages.  The package's own copy there looks in bin first."""
+        with tempfile.TemporaryDirectory() as prefix:
+            package = Path(prefix, "lib", "python3", "site-packages", "tolmarex")
+            shutil.copytree(Path(tolmarex.__file__).parent, package,
+                            ignore=shutil.ignore_patterns("__pycache__"))
+            Path(prefix, "bin").mkdir()
+            Path(prefix, "bin", "tolmarex.dll").write_bytes(b"")
+            code = ("import sys; sys.path.insert(0, sys.argv[1]); import tolmarex; "
+                    "print(next(str(f) for w, f in tolmarex._candidates(windows=True) "
+                    "if w != 'TOLMAREX_LIBRARY' and f.is_file()))")
+            found = subprocess.run([sys.executable, "-c", code, str(package.parent)],
+                                   capture_output=True, text=True, check=True).stdout.strip()
+            self.assertEqual(Path(found), Path(prefix, "bin", "tolmarex.dll").resolve())
 
 
 class ModuleMain(unittest.TestCase):

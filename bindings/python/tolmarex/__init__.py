@@ -50,7 +50,14 @@ ROUTINES = (
 # The largest constant block the package asks for: 10 000 000 values, 80 MB.
 MOST_CONSTANT_SLOTS = 10_000_000
 
-_FILE_NAMES = ("tolmarex.dll",) if os.name == "nt" else ("libtolmarex.so.1", "libtolmarex.so")
+_WINDOWS = os.name == "nt"
+
+
+def _file_names(windows):
+    return ("tolmarex.dll",) if windows else ("libtolmarex.so.1", "libtolmarex.so")
+
+
+_FILE_NAMES = _file_names(_WINDOWS)
 _Doubles = ctypes.POINTER(ctypes.c_double)
 _Integers = ctypes.POINTER(ctypes.c_int64)
 
@@ -71,18 +78,23 @@ def _plain_build(tree):
     return True
 
 
-def _candidates():
-    """Where Library() looks, in order: (what the place is, the file)."""
+def _candidates(windows=_WINDOWS):
+    """Where Library() looks, in order: (what the place is, the file).  `windows` chooses the
+    Windows layout and file name, which the release's tests check on its Windows archive."""
+    names = _file_names(windows)
     found = []
     variable = os.environ.get("TOLMAREX_LIBRARY")
     if variable:
         found.append(("TOLMAREX_LIBRARY", Path(variable)))
     package = Path(__file__).resolve().parent
-    # Beside the package: in its folder, or in the lib folder of the prefix that
-    # `cmake --install` put it under (PREFIX/lib/python3/site-packages/tolmarex).
-    folders = [package] + ([package.parents[2]] if len(package.parents) > 2 else [])
+    # Beside the package: in its folder, or where `cmake --install` and the release archives put
+    # the library relative to PREFIX/lib/python3/site-packages/tolmarex: PREFIX/bin for a DLL,
+    # PREFIX/lib for a shared object.
+    folders = [package]
+    if len(package.parents) > 3:
+        folders.append(package.parents[3] / "bin" if windows else package.parents[2])
     for folder in folders:
-        found += [("beside the package", folder / name) for name in _FILE_NAMES]
+        found += [("beside the package", folder / name) for name in names]
     # A source checkout's plain build trees, the release and linux presets first: the package
     # lies at bindings/python/tolmarex of the checkout.
     build = package.parents[2] / "build"
@@ -91,7 +103,7 @@ def _candidates():
         trees += sorted(p for p in build.iterdir() if p.is_dir() and p not in trees)
         for tree in trees:
             if _plain_build(tree):
-                found += [("in a build tree", tree / name) for name in _FILE_NAMES]
+                found += [("in a build tree", tree / name) for name in names]
     return found
 
 
@@ -201,7 +213,8 @@ class Library:
 
     Library(path) loads that file.  Library() looks, in this order, at the file that the
     environment variable TOLMAREX_LIBRARY names; beside the package (its own folder, or the lib
-    folder of the prefix it is installed under); the plain build trees of a source checkout,
+    folder of the prefix it is installed under, bin on Windows); the plain build trees of a
+    source checkout,
     never a sanitizer build; and last asks the system's loader, for libtolmarex.so.1 (tolmarex.dll
     on Windows) and then through ctypes.util.find_library.  A failure raises OSError and names
     every place it looked.
