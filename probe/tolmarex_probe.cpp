@@ -16,7 +16,6 @@
 
 #include "command_line.h"
 #include "dynamic_library.h"
-#include "host_frame.h"
 #include "library_check.h"
 #include "library_file.h"
 #include "routines.h"
@@ -24,9 +23,7 @@
 
 namespace {
 
-using tolmarex::host::Arguments;
 using tolmarex::host::DynamicLibrary;
-using tolmarex::host::HostFrame;
 using tolmarex::host::RoutineIndex;
 using tolmarex::host::Routines;
 
@@ -286,39 +283,47 @@ std::string shortest(double v) {
   return std::string(text, result.ptr);
 }
 
-// The routines of a library, each called as a host calls it.
+// The routines of a library, each called plainly as a host calls it: X, Y and the integer
+// arrays on the stack, the temperature at 1, the unread second block at 2, the fractions at 3
+// to 6.  Only --check needs the guarded host frame, which costs many times the call.
 class Host {
  public:
   explicit Host(const Routines& routines) : routines_(routines) {}
 
   // What a one-value routine writes for the temperature and the fractions.
-  double value(RoutineIndex routine, double t, const double* x) {
-    Arguments a;
-    a.t = t;
-    std::copy(x, x + 4, a.x);
-    return call(routine, a).outputs[0][0];
+  double value(RoutineIndex routine, double t, const double* x) const {
+    const double xs[6] = {t, 0.0, x[0], x[1], x[2], x[3]};
+    const int64_t nc = 4, ny = 1, iy = 1;
+    // The mean molar mass has the composition as its first block, the others as their third.
+    const int64_t ix[3] = {routine == tolmarex::host::kMolarMass ? 3 : 1, 2, 3};
+    double y = 0.0;
+    routines_.at[routine](xs, &nc, &y, &ny, ix, &iy, nullptr);
+    return y;
   }
 
   // The rate and the four source terms, with the fractions as concentrations c1, c2, c3.
-  tolmarex::host::CallResult reaction(const double* c) {
-    Arguments a;
-    std::copy(c, c + 3, a.x);
-    a.ny[0] = 4;
-    a.ny[1] = 1;
-    return call(tolmarex::host::kReaction, a);
+  struct Reaction {
+    double source[4];
+    double rate;
+  };
+  Reaction reaction(const double* c) const {
+    const double xs[5] = {0.0, 0.0, c[0], c[1], c[2]};
+    const int64_t nc = 4, ny[2] = {4, 1}, ix[3] = {1, 2, 3}, iy[2] = {1, 5};
+    double y[5] = {};
+    routines_.at[tolmarex::host::kReaction](xs, &nc, y, ny, ix, iy, nullptr);
+    return {{y[0], y[1], y[2], y[3]}, y[4]};
   }
 
-  double constant_block() {
-    return call(tolmarex::host::kConstantBlock, Arguments()).outputs[0][0];
+  double constant_block() const {
+    const double xs[2] = {0.0, 0.0};
+    const int64_t nc = 4, ny = 1, ix[2] = {1, 2}, iy = 1;
+    double y = 0.0;
+    routines_.at[tolmarex::host::kConstantBlock](xs, &nc, &y, &ny, ix, &iy, nullptr);
+    return y;
   }
 
  private:
-  tolmarex::host::CallResult call(RoutineIndex routine, const Arguments& a) {
-    return frame_.call(routines_.at[routine], tolmarex::host::strict_layout(routine, a));
-  }
-
   const Routines& routines_;
-  HostFrame frame_;
 };
 
 void print_table(const Routines& routines, const Options& o) {
@@ -368,12 +373,12 @@ void print_table(const Routines& routines, const Options& o) {
   };
   print_row(headings);
   for (const auto& row : rows) print_row(row);
-  const CallResult terms = host.reaction(o.x);
+  const Host::Reaction terms = host.reaction(o.x);
   std::printf("\nreaction, with the fractions as concentrations c1, c2, c3:\n");
-  std::printf("  rate r = KF c1 - KB c3^3 c2    %.10e\n", terms.outputs[1][0]);
+  std::printf("  rate r = KF c1 - KB c3^3 c2    %.10e\n", terms.rate);
   const char* names[] = {"methylcyclohexane", "toluene", "hydrogen", "nitrogen"};
   for (int i = 0; i < 4; ++i) {
-    std::printf("  source term, %-17s %.10e\n", names[i], terms.outputs[0][i]);
+    std::printf("  source term, %-17s %.10e\n", names[i], terms.source[i]);
   }
   std::printf("constant block of the reaction family: %g\n", host.constant_block());
 }
