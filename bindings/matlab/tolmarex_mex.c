@@ -201,8 +201,8 @@ static void require_finite(double v, const char* what) {
   if (!isfinite(v)) mexErrMsgIdAndTxt("tolmarex:badValue", "%s must be finite", what);
 }
 
-/* Mixtures, one per row of x, with 1 to 4 columns of non-negative fractions. */
-static void check_fractions(const mxArray* x, size_t* rows, size_t* columns) {
+/* Mixtures, one per row of x, with 1 to 4 columns of non-negative fractions: their data. */
+static const double* check_fractions(const mxArray* x, size_t* rows, size_t* columns) {
   const double* v = real_doubles(x, "the mole fractions");
   size_t k;
   *rows = mxGetM(x);
@@ -219,31 +219,41 @@ static void check_fractions(const mxArray* x, size_t* rows, size_t* columns) {
     require_finite(v[k], "the mole fractions");
     if (v[k] < 0.0) bad_value("mole fractions cannot be negative");
   }
+  return v;
 }
 
-/* One call of a one-value routine for temperature t and the fractions in row `row` of x. */
-static double one_value(int routine, double t, const double* x, size_t rows, size_t row,
-                        size_t columns) {
-  double xs[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0}, y = 0.0;
+/* `count` calls of a one-value routine, result k into out[k]: temperature t[k] (t[0] for all
+ * when t_step is 0) and the mixture in row k of the column-major x (row 0 for all when x has one
+ * row).  X is laid out once: a single mixture is written into it once, and each call then writes
+ * only what changes, the temperature or the row's fractions. */
+static void one_value_each(int routine, const double* t, size_t t_step, const double* x,
+                           size_t rows, size_t columns, double* out, size_t count) {
+  double xs[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
   const int64_t nc = (int64_t)columns, ix[3] = {1, 2, 3}, ix_composition[1] = {3}, iy[1] = {1};
-  size_t j;
-  xs[0] = t;
-  for (j = 0; j < columns; ++j) xs[2 + j] = x[row + j * rows]; /* column-major */
-  routines[routine](xs, &nc, &y, NULL, routine == MOLAR_MASS ? ix_composition : ix, iy, NULL);
-  return y;
+  const int64_t* positions = routine == MOLAR_MASS ? ix_composition : ix;
+  tolmarex_routine* const call = routines[routine];
+  size_t j, k;
+  for (j = 0; j < columns && count > 0; ++j) xs[2 + j] = x[j * rows];
+  for (k = 0; k < count; ++k) {
+    if (t != NULL) xs[0] = t[k * t_step];
+    if (rows > 1) {
+      for (j = 0; j < columns; ++j) xs[2 + j] = x[k + j * rows]; /* column-major */
+    }
+    call(xs, &nc, &out[k], NULL, positions, iy, NULL);
+  }
 }
 
 static void properties(int routine, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const int wants_temperature = routine != MOLAR_MASS;
   const mxArray* x = prhs[wants_temperature ? 2 : 1];
-  const double* t = NULL;
+  const double *t = NULL, *fractions;
   size_t temperatures = 1, rows, columns, count, k;
   double* out;
   if (nrhs != (wants_temperature ? 3 : 2) || nlhs > 1) {
     bad_argument(wants_temperature ? "takes a routine name, T and x, and gives one output"
                                    : "takes a routine name and x, and gives one output");
   }
-  check_fractions(x, &rows, &columns);
+  fractions = check_fractions(x, &rows, &columns);
   if (wants_temperature) {
     t = real_doubles(prhs[1], "the temperature");
     temperatures = mxGetNumberOfElements(prhs[1]);
@@ -262,10 +272,7 @@ static void properties(int routine, int nlhs, mxArray* plhs[], int nrhs, const m
   count = temperatures == 0 ? 0 : temperatures > rows ? temperatures : rows;
   plhs[0] = mxCreateDoubleMatrix((mwSize)count, 1, mxREAL);
   out = mxGetPr(plhs[0]);
-  for (k = 0; k < count; ++k) {
-    out[k] = one_value(routine, t == NULL ? 0.0 : t[temperatures > 1 ? k : 0], mxGetPr(x), rows,
-                       rows > 1 ? k : 0, columns);
-  }
+  one_value_each(routine, t, temperatures > 1 ? 1 : 0, fractions, rows, columns, out, count);
 }
 
 static void reaction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
