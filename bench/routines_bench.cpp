@@ -38,6 +38,19 @@ const host::Routines& routines() {
   return host::routines_or_exit(loaded, "tolmarex_bench");
 }
 
+// An earlier build of the library, from the file that TOLMAREX_BASELINE_LIBRARY names, loaded into
+// the same process beside the built one: the two are compared in one run, on one CPU, under the
+// same conditions.
+const char* baseline_path() {
+  const char* path = std::getenv("TOLMAREX_BASELINE_LIBRARY");
+  return path != nullptr && path[0] != '\0' ? path : nullptr;
+}
+
+const host::Routines& baseline_routines() {
+  static const host::LoadedLibrary loaded(baseline_path());
+  return host::routines_or_exit(loaded, "tolmarex_bench (TOLMAREX_BASELINE_LIBRARY)");
+}
+
 // The timed call, in plain arrays as a host keeps them: the host frame's guard pages and checks
 // would be timed too.  The host's layout: T at 2, an unused block at 9, the fractions at 4 to 7
 // (concentrations for the reaction); results into a Y of 12 at scattered positions; NY sized for
@@ -74,6 +87,16 @@ struct HostCall {
   }
 
   void call(Routine* routine) { routine(x, &nc, y, ny, ix, iy, nullptr); }
+
+  // What a host does just before each call: the temperature and the four fractions (for the
+  // reaction, the concentrations) written into X one by one, with plain 8-byte stores, which
+  // the call may then read before they have reached the cache.  Volatile, so that the compiler
+  // neither drops nor merges them.
+  void write_inputs(const double* values) {
+    volatile double* const at = x;
+    at[1] = values[0];
+    for (int k = 0; k < 4; ++k) at[3 + k] = values[1 + k];
+  }
 };
 
 // Calls `routine` with a host's arguments, as often as the benchmark asks.  Never inlined, so
@@ -90,6 +113,22 @@ void measure_call(benchmark::State& state, Routine* routine, int index) {
   }
 }
 
+// The same, in the host's pattern: the inputs written into X just before each call.
+#if defined(__GNUC__)
+__attribute__((noinline))
+#endif
+void measure_host_pattern(benchmark::State& state, Routine* routine, int index) {
+  HostCall host(index);
+  double values[5] = {650.0, 0.25, 0.05, 0.6, 0.1};
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
+    benchmark::DoNotOptimize(values);
+    host.write_inputs(values);
+    benchmark::DoNotOptimize(routine);
+    host.call(routine);
+    benchmark::ClobberMemory();
+  }
+}
+
 // --- The floor: each routine written by hand (floor_routines.cpp). ------------------------------
 //
 // Floor/ calls them in a shared object of their own, loaded like the library, so that both pay
@@ -99,14 +138,19 @@ Routine* const kFloorsHere[host::kRoutineCount] = {floor_molar_mass,     floor_r
                                                    floor_constant_block, floor_enthalpy,
                                                    floor_heat_capacity,  floor_viscosity};
 
-Routine* floor_in_module(int index) {
-  static const host::DynamicLibrary module(TOLMAREX_FLOOR_PATH);
+// The floor as the compiler vectorises it, or (scalar) built to read each value with a scalar
+// load.  Which one is faster depends on the pattern: the floor of each is the better of the two.
+Routine* floor_in_module(int index, bool scalar = false) {
+  static const host::DynamicLibrary vectorised(TOLMAREX_FLOOR_PATH);
+  static const host::DynamicLibrary scalar_loads(TOLMAREX_SCALAR_FLOOR_PATH);
+  const host::DynamicLibrary& module = scalar ? scalar_loads : vectorised;
   static const char* const names[host::kRoutineCount] = {"floor_molar_mass",     "floor_reaction",
                                                          "floor_constant_block", "floor_enthalpy",
                                                          "floor_heat_capacity",  "floor_viscosity"};
   void* found = module.loaded() ? module.symbol(names[index]) : nullptr;
   if (found == nullptr) {
-    std::fprintf(stderr, "cannot use %s\n", TOLMAREX_FLOOR_PATH);
+    std::fprintf(stderr, "cannot use %s\n",
+                 scalar ? TOLMAREX_SCALAR_FLOOR_PATH : TOLMAREX_FLOOR_PATH);
     std::exit(1);
   }
   return reinterpret_cast<Routine*>(found);
@@ -162,6 +206,29 @@ void register_all() {
     benchmark::RegisterBenchmark(("Floor/" + name).c_str(), [index](benchmark::State& state) {
       measure_call(state, floor_in_module(index), index);
     });
+    benchmark::RegisterBenchmark(("ScalarFloor/" + name).c_str(), [index](benchmark::State& state) {
+      measure_call(state, floor_in_module(index, true), index);
+    });
+    benchmark::RegisterBenchmark(("HostPattern/" + name).c_str(), [index](benchmark::State& state) {
+      measure_host_pattern(state, routines().at[index], index);
+    });
+    benchmark::RegisterBenchmark(("HostPatternFloor/" + name).c_str(),
+                                 [index](benchmark::State& state) {
+                                   measure_host_pattern(state, floor_in_module(index), index);
+                                 });
+    benchmark::RegisterBenchmark(("HostPatternScalarFloor/" + name).c_str(),
+                                 [index](benchmark::State& state) {
+                                   measure_host_pattern(state, floor_in_module(index, true), index);
+                                 });
+    if (baseline_path() != nullptr) {
+      benchmark::RegisterBenchmark(("Baseline/" + name).c_str(), [index](benchmark::State& state) {
+        measure_call(state, baseline_routines().at[index], index);
+      });
+      benchmark::RegisterBenchmark(
+          ("HostPatternBaseline/" + name).c_str(), [index](benchmark::State& state) {
+            measure_host_pattern(state, baseline_routines().at[index], index);
+          });
+    }
     benchmark::RegisterBenchmark(("FloorHere/" + name).c_str(), [index](benchmark::State& state) {
       measure_call(state, kFloorsHere[index], index);
     });

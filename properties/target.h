@@ -57,6 +57,25 @@ inline double opaque(double v) {
   return v;
 }
 
+// The value at p, read by a load of its own, never merged with its neighbour's into one wider
+// load.  A host writes X value by value just before each call, and a 16-byte load over two
+// 8-byte stores still in flight cannot take its value from them: it waits until both have
+// reached the cache, which costs a call twice its time.  The empty asm keeps the value apart.
+inline double scalar_load(const double* p) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__))
+  return opaque(*p);
+#else
+  return *p;
+#endif
+}
+
+// Two binary64 values in one SSE2 or NEON register, where GCC and Clang offer them: arithmetic on
+// a pair is the same IEEE operation on each lane, so a sum of pairs keeps every bit.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__))
+#define TOLMAREX_HAS_PAIRS 1
+using Pair = double __attribute__((vector_size(16)));
+#endif
+
 }  // namespace tolmarex::target
 
 #endif

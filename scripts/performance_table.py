@@ -46,16 +46,36 @@ def lscpu(field):
 
 def main(source, target):
     ctx, m, _ = merged(source)
-    rows = []
-    worst = 0.0
+    baseline = all(f"Baseline/{r}" in m for r in ROUTINES)
+    rows, host_rows = [], []
+    worst = worst_host = worst_baseline = 0.0
     for r in ROUTINES:
-        lib = m["Library/" + r]["real_time"]
-        floor = m["Floor/" + r]["real_time"]
-        here = m["FloorHere/" + r]["real_time"]
-        inline = m["Inline/" + r]["real_time"]
+        time = {name: b["real_time"] for name, b in m.items() if name.endswith("/" + r)}
+        lib = time["Library/" + r]
+        vectorised, scalar = time["Floor/" + r], time["ScalarFloor/" + r]
+        floor = min(vectorised, scalar)
         ratio = lib / floor
         worst = max(worst, ratio)
-        rows.append(f"| `KR47ZD_{r}` | {lib:.2f} | {floor:.2f} | **{ratio:.2f}** | {here:.2f} | {inline:.2f} |")
+        row = (f"| `KR47ZD_{r}` | {lib:.2f} | {floor:.2f} | **{ratio:.2f}** | {vectorised:.2f} | "
+               f"{scalar:.2f} | {time['FloorHere/' + r]:.2f} | {time['Inline/' + r]:.2f} |")
+        host = time["HostPattern/" + r]
+        host_scalar = time["HostPatternScalarFloor/" + r]
+        host_vectorised = time["HostPatternFloor/" + r]
+        worst_host = max(worst_host, host / host_scalar)
+        host_row = (f"| `KR47ZD_{r}` | {host:.2f} | {host_scalar:.2f} | **{host / host_scalar:.2f}** "
+                    f"| {host_vectorised:.2f} |")
+        if baseline:
+            earlier, host_earlier = time["Baseline/" + r], time["HostPatternBaseline/" + r]
+            worst_baseline = max(worst_baseline, lib / earlier)
+            row += f" {earlier:.2f} | {lib / earlier:.2f} |"
+            host_row += f" {host_earlier:.2f} | {host / host_earlier:.2f} |"
+        rows.append(row)
+        host_rows.append(host_row)
+    earlier_heads = " earlier build | library / earlier |" if baseline else ""
+    earlier_rule = "---|---|" if baseline else ""
+    earlier_text = (f"  The earlier build ({os.environ.get('TOLMAREX_BASELINE_LABEL', 'another build')}) "
+                    f"ran in the same processes; the largest ratio to it in the still pattern is "
+                    f"{worst_baseline:.2f}." if baseline else "")
     scaling = {}
     for name, b in m.items():
         for prefix, kind in (("Scaling/", "library"), ("FloorScaling/", "floor")):
@@ -96,6 +116,9 @@ exported routine, with a host's scattered layout and four components:
   written by hand in [`bench/floor_routines.cpp`](../bench/floor_routines.cpp) for four components
   and the benchmark's sizes, reading neither `NC` nor `NY`.  It is built as a module of its own and
   looked up by name like the library, so that both pay the same for a call into another module.
+  It is built twice: as the compiler vectorises it, and with `-fno-tree-vectorize`, so that it
+  reads each value with a load of its own (scalar).
+- **Host's pattern**: each of these again, with the host writing X just before each call.
 - **Floor, same program**: the same floor code linked into the benchmark.  The gap between the two
   floors is what any call into a shared library costs on this machine, whoever wrote it.
 - **Inline**: the arithmetic alone, inlined into the loop, for reference.  Its figure includes
@@ -120,11 +143,27 @@ it was built as DEBUG: that is Debian's build of the framework, the same for eve
 
 ## ns per call
 
-| routine | library | floor | ratio | floor, same program | inline |
-|---|---|---|---|---|---|
+X written long before the call, as in a loop over the same inputs.  The floor is the better of
+two hand-written forms: as the compiler vectorises it, and built to read each value with a load
+of its own (scalar).
+
+| routine | library | floor | ratio | vectorised floor | scalar floor | floor, same program | inline |""" + earlier_heads + """
+|---|---|---|---|---|---|---|---|""" + earlier_rule + """
 """ + "\n".join(rows) + f"""
 
-Worst ratio: {worst:.2f}.
+Worst ratio: {worst:.2f}.{earlier_text}
+
+## ns per call in the host's pattern
+
+The host writes the temperature and the four fractions into X, value by value with plain 8-byte
+stores, just before each call, as a simulator does.  A 16-byte load of two values still in flight
+in the store buffer waits until both have reached the cache, so the floor here is the scalar one.
+
+| routine | library | scalar floor | ratio | vectorised floor |""" + earlier_heads + """
+|---|---|---|---|---|""" + earlier_rule + """
+""" + "\n".join(host_rows) + f"""
+
+Worst ratio: {worst_host:.2f}.
 
 ## Thread scaling
 
