@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: MIT
+// The loops of tolmarex_arrays.h.  Each call is laid out once, as a host lays out its arrays:
+// X holds the temperature at 1 and the fractions from 3, and only what changes from one point to
+// the next is written again.  The result goes straight into the caller's array.
+#define TOLMAREX_ARRAYS_BUILDING
+#include "tolmarex_arrays.h"
+
+namespace {
+
+bool outside(double v, double lowest, bool strict) {
+  // Not finite: NaN fails every comparison, and v - v is NaN for an infinity.
+  if (!(v - v == 0.0)) return true;
+  return strict ? !(v > lowest) : !(v >= lowest);
+}
+
+}  // namespace
+
+extern "C" {
+
+int64_t tolmarex_arrays_first_outside(const double* v, int64_t n, int64_t step, double lowest,
+                                      int strict) {
+  for (int64_t k = 0; k < n; ++k) {
+    if (outside(v[k * step], lowest, strict != 0)) return k;
+  }
+  return n;
+}
+
+void tolmarex_arrays_property(tolmarex_routine* routine, int composition_first, const double* t,
+                              int64_t t_step, const double* x, int64_t x_step, int64_t nc,
+                              double* y, int64_t n) {
+  double xs[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  const int64_t positions[3] = {composition_first != 0 ? 3 : 1, 2, 3};
+  const int64_t ny = 1;
+  const int64_t iy = 1;
+  const int64_t count = nc < 4 ? nc : 4;
+  if (n <= 0) return;
+  for (int64_t j = 0; j < count; ++j) xs[2 + j] = x[j];
+  if (t != nullptr) xs[0] = t[0];
+  for (int64_t k = 0; k < n; ++k) {
+    if (t != nullptr && t_step != 0) xs[0] = t[k * t_step];
+    if (x_step != 0) {
+      for (int64_t j = 0; j < count; ++j) xs[2 + j] = x[k * x_step + j];
+    }
+    routine(xs, &nc, y + k, &ny, positions, &iy, nullptr);
+  }
+}
+
+void tolmarex_arrays_reaction(tolmarex_routine* routine, const double* c, int64_t c_step,
+                              double* rate, double* source, int64_t n) {
+  double xs[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+  const int64_t nc = 4;
+  const int64_t ny[2] = {4, 1};
+  const int64_t ix[3] = {1, 2, 3};
+  const int64_t iy[2] = {1, 5};
+  double y[5];
+  for (int64_t k = 0; k < n; ++k) {
+    for (int64_t j = 0; j < 3; ++j) xs[2 + j] = c[k * c_step + j];
+    routine(xs, &nc, y, ny, ix, iy, nullptr);
+    if (rate != nullptr) rate[k] = y[4];
+    if (source != nullptr) {
+      for (int64_t j = 0; j < 4; ++j) source[4 * k + j] = y[j];
+    }
+  }
+}
+
+}  // extern "C"

@@ -1,0 +1,55 @@
+/* SPDX-License-Identifier: MIT */
+/* tolmarex_arrays: the loop over many points that the Python package and the C# binding hand
+ * their arrays to, in C, so that a call per point costs what it costs from C.  It calls the
+ * routine pointers of a loaded tolmarex library, which the binding passes in, and is no part of
+ * the library: tolmarex.dll and libtolmarex.so keep their six exports.
+ *
+ * Points are counted from 0.  A step of 0 gives every point the same value or row: one mixture
+ * for many temperatures, or one temperature for many mixtures.  Nothing is checked here: the
+ * bindings check their arrays first, with tolmarex_arrays_first_outside. */
+#ifndef TOLMAREX_ARRAYS_H
+#define TOLMAREX_ARRAYS_H
+
+#include <stdint.h>
+
+#include "tolmarex.h"
+
+#if defined(_WIN32)
+#if defined(TOLMAREX_ARRAYS_BUILDING)
+#define TOLMAREX_ARRAYS_API __declspec(dllexport)
+#else
+#define TOLMAREX_ARRAYS_API __declspec(dllimport)
+#endif
+#else
+#define TOLMAREX_ARRAYS_API __attribute__((visibility("default")))
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* The index of the first of the n values v[0], v[step], ... that is not finite, or that lies
+ * below `lowest` (at or below it where `strict` is not 0); n if there is none. */
+TOLMAREX_ARRAYS_API int64_t tolmarex_arrays_first_outside(const double* v, int64_t n, int64_t step,
+                                                          double lowest, int strict);
+
+/* A one-value routine (mean molar mass, heat capacity, enthalpy, viscosity) for n points: point
+ * k is the temperature t[k * t_step] and the nc fractions from x + k * x_step, and its result goes
+ * into y[k].  `composition_first` is not 0 for the mean molar mass, whose first block is the
+ * composition; t is then not read and may be null.  nc is 1 to 4. */
+TOLMAREX_ARRAYS_API void tolmarex_arrays_property(tolmarex_routine* routine, int composition_first,
+                                                  const double* t, int64_t t_step, const double* x,
+                                                  int64_t x_step, int64_t nc, double* y, int64_t n);
+
+/* The reaction for n points: point k is the concentrations c1, c2, c3 from c + k * c_step; its
+ * rate goes into rate[k] and its four source terms into source[4 k] to source[4 k + 3].  Either
+ * output may be null. */
+TOLMAREX_ARRAYS_API void tolmarex_arrays_reaction(tolmarex_routine* routine, const double* c,
+                                                  int64_t c_step, double* rate, double* source,
+                                                  int64_t n);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif

@@ -1,0 +1,157 @@
+// SPDX-License-Identifier: MIT
+// tolmarex_arrays, the bindings' loop over many points, loaded as the bindings load it: every
+// point must be the bits of one call of the routine on its own, whatever the steps.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <vector>
+
+#include "bits.h"
+#include "dynamic_library.h"
+#include "library_under_test.h"
+#include "tolmarex_arrays.h"
+
+namespace tolmarex::test {
+namespace {
+
+struct Arrays {
+  decltype(&tolmarex_arrays_first_outside) first_outside;
+  decltype(&tolmarex_arrays_property) property;
+  decltype(&tolmarex_arrays_reaction) reaction;
+};
+
+const Arrays& arrays() {
+  static const host::DynamicLibrary library(TOLMAREX_ARRAYS_PATH);
+  static const Arrays found = [] {
+    Arrays a{};
+    if (library.loaded()) {
+      a.first_outside = reinterpret_cast<decltype(a.first_outside)>(
+          library.symbol("tolmarex_arrays_first_outside"));
+      a.property =
+          reinterpret_cast<decltype(a.property)>(library.symbol("tolmarex_arrays_property"));
+      a.reaction =
+          reinterpret_cast<decltype(a.reaction)>(library.symbol("tolmarex_arrays_reaction"));
+    }
+    return a;
+  }();
+  if (found.first_outside == nullptr || found.property == nullptr || found.reaction == nullptr) {
+    ADD_FAILURE() << "cannot use " << TOLMAREX_ARRAYS_PATH;
+  }
+  return found;
+}
+
+constexpr int kPoints = 50;
+
+// Temperatures over the model's range and fractions from 0 to 1, a new set for every seed.
+struct Points {
+  std::vector<double> t, x;
+  Points(unsigned seed, int64_t nc) {
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<double> temperature(200.0, 2000.0), fraction(0.0, 1.0);
+    for (int k = 0; k < kPoints; ++k) {
+      t.push_back(temperature(random));
+      for (int64_t j = 0; j < nc; ++j) x.push_back(fraction(random));
+    }
+  }
+};
+
+double alone(RoutineIndex routine, double t, int64_t nc, const double* x) {
+  double four[4] = {0.0, 0.0, 0.0, 0.0};
+  for (int64_t j = 0; j < nc; ++j) four[j] = x[j];
+  return one_value(routine, property_arguments(t, nc, four));
+}
+
+// Each one-value routine, for NC 1 to 4: many temperatures with one mixture, one temperature with
+// many mixtures, and a temperature per mixture.
+TEST(Arrays, EveryPointIsTheBitsOfItsOwnCall) {
+  const Arrays& a = arrays();
+  if (a.property == nullptr) return;
+  for (RoutineIndex index : {kMolarMass, kHeatCapacity, kEnthalpy, kViscosity}) {
+    for (int64_t nc = 1; nc <= 4; ++nc) {
+      const Points p(static_cast<unsigned>(index * 10 + nc), nc);
+      const struct {
+        const char* name;
+        int64_t t_step, x_step;
+      } ways[] = {{"temperatures", 1, 0}, {"mixtures", 0, nc}, {"pairs", 1, nc}};
+      for (const auto& way : ways) {
+        SCOPED_TRACE(std::string(kRoutineNames[index]) + ", NC " + std::to_string(nc) + ", " +
+                     way.name);
+        std::vector<double> y(kPoints, -1.0), expected;
+        a.property(routine(index), index == kMolarMass, p.t.data(), way.t_step, p.x.data(),
+                   way.x_step, nc, y.data(), kPoints);
+        for (int k = 0; k < kPoints; ++k) {
+          expected.push_back(alone(index, p.t[static_cast<std::size_t>(k * way.t_step)], nc,
+                                   &p.x[static_cast<std::size_t>(k * way.x_step)]));
+        }
+        EXPECT_EQ(as_bits(y), as_bits(expected));
+      }
+    }
+  }
+}
+
+TEST(Arrays, EveryReactionPointIsTheBitsOfItsOwnCall) {
+  const Arrays& a = arrays();
+  if (a.reaction == nullptr) return;
+  const Points p(7, 3);
+  std::vector<double> rate(kPoints), source(4 * kPoints), expected_rate, expected_source;
+  a.reaction(routine(kReaction), p.x.data(), 3, rate.data(), source.data(), kPoints);
+  for (int k = 0; k < kPoints; ++k) {
+    Arguments arguments;
+    for (int j = 0; j < 3; ++j) arguments.x[j] = p.x[static_cast<std::size_t>(3 * k + j)];
+    arguments.ny[0] = 4;
+    arguments.ny[1] = 1;
+    const CallResult r = call(routine(kReaction), strict_layout(kReaction, arguments));
+    expected_source.insert(expected_source.end(), r.outputs[0].begin(), r.outputs[0].end());
+    expected_rate.push_back(r.outputs[1][0]);
+  }
+  EXPECT_EQ(as_bits(rate), as_bits(expected_rate));
+  EXPECT_EQ(as_bits(source), as_bits(expected_source));
+  // Either output may be left out.
+  std::vector<double> rate_only(kPoints);
+  a.reaction(routine(kReaction), p.x.data(), 3, rate_only.data(), nullptr, kPoints);
+  EXPECT_EQ(as_bits(rate_only), as_bits(expected_rate));
+}
+
+TEST(Arrays, NoPointsWriteNothing) {
+  const Arrays& a = arrays();
+  if (a.property == nullptr) return;
+  double y = 7.0;
+  a.property(routine(kHeatCapacity), 0, nullptr, 1, nullptr, 4, 4, &y, 0);
+  a.reaction(routine(kReaction), nullptr, 3, &y, nullptr, 0);
+  EXPECT_EQ(y, 7.0);
+}
+
+TEST(Arrays, FirstOutsideNamesTheFirstBadValue) {
+  const Arrays& a = arrays();
+  if (a.first_outside == nullptr) return;
+  const double inf = std::numeric_limits<double>::infinity();
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const struct {
+    std::vector<double> v;
+    double lowest;
+    int strict;
+    int64_t expected;
+  } cases[] = {
+      {{0.0, 0.5, 1.0}, 0.0, 0, 3},       // 0 is allowed where not strict
+      {{0.5, 0.0, 1.0}, 0.0, 1, 1},       // ... and refused where strict
+      {{0.5, -0.0, 1.0}, 0.0, 1, 1},      // -0 is not above 0
+      {{0.5, -1e-300, nan}, 0.0, 0, 1},   // the first of two bad values
+      {{1.0, 2.0, nan}, -inf, 0, 2},      // NaN is refused with any bound
+      {{1.0, -inf, 3.0}, -inf, 0, 1},     // so is an infinity, even at the bound
+      {{1.0, 1e308, inf}, 0.0, 1, 2},     // and at the other end
+      {{-5.0, -1e308, 0.0}, -inf, 0, 3},  // negative values where only finiteness counts
+      {{}, 0.0, 1, 0},                    // no values: none bad
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(a.first_outside(c.v.data(), static_cast<int64_t>(c.v.size()), 1, c.lowest, c.strict),
+              c.expected);
+  }
+  // Every second value of a row-major array: the temperature column.
+  const double rows[6] = {300.0, -1.0, 0.0, 2.0, 400.0, 3.0};
+  EXPECT_EQ(a.first_outside(rows, 3, 2, 0.0, 1), 1);
+}
+
+}  // namespace
+}  // namespace tolmarex::test
