@@ -273,6 +273,75 @@ class Numpy(unittest.TestCase):
                          [bits(nu * reference.rate(case)) for nu in reference.NU])
         self.assertEqual(bits(rate), bits(reference.rate(case)))
 
+    def test_the_c_loop_and_the_python_loop_agree_to_the_bit(self):
+        """Many points through tolmarex_arrays, and one by one where it is missing."""
+        self.assertIsNotNone(self.lib.arrays_path, "tolmarex_arrays is not found beside the library")
+        by_loop, by_point = library(), library()
+        by_point._arrays = None
+        random = numpy.random.default_rng(20261222)
+        t = random.uniform(200.0, 2000.0, 300)
+        rows = random.uniform(0.0, 1.0, (300, 4))
+        c = random.uniform(-1.0, 2.0, (300, 3))
+        for name in ("heat_capacity", "enthalpy", "viscosity"):
+            for args in ((t, rows[0]), (650.0, rows), (t, rows), (t.tolist(), rows[0].tolist()),
+                         (650.0, rows.tolist()), (t.tolist(), rows[:, :2].tolist())):
+                with self.subTest(name, shapes=[numpy.shape(a) for a in args]):
+                    loop = getattr(by_loop, name)(*args)
+                    point = getattr(by_point, name)(*args)
+                    single = [getattr(by_loop, name)(float(tk), list(xk)) for tk, xk in
+                              zip(numpy.broadcast_to(numpy.asarray(args[0], dtype=float), (300,)),
+                                  numpy.broadcast_to(numpy.asarray(args[1], dtype=float),
+                                                     (300, numpy.shape(args[1])[-1])))]
+                    self.assertEqual([bits(v) for v in list(loop)], [bits(v) for v in single])
+                    self.assertEqual([bits(v) for v in list(point)], [bits(v) for v in single])
+        for lib in (by_loop, by_point):
+            self.assertEqual([bits(v) for v in lib.mean_molar_mass(rows).tolist()],
+                             [bits(by_loop.mean_molar_mass(list(r))) for r in rows.tolist()])
+            rates, sources = lib.reaction(c)
+            for k, row in enumerate(c.tolist()):
+                rate, source = by_loop.reaction(row)
+                self.assertEqual(bits(rates[k]), bits(rate))
+                self.assertEqual([bits(v) for v in sources[k].tolist()], [bits(v) for v in source])
+
+    def test_any_numeric_dtype_and_layout_gives_the_float64_bits(self):
+        t = numpy.array([300.0, 450.0, 800.0])
+        rows = numpy.array([[0.25, 0.05, 0.6, 0.1], [1.0, 0.0, 0.0, 0.0], [0.5, 0.5, 0.0, 0.0]])
+        expected = self.lib.enthalpy(t, rows)
+        single = rows.astype(numpy.float32)
+        self.assertEqual([bits(v) for v in self.lib.enthalpy(t, single).tolist()],
+                         [bits(v) for v in self.lib.enthalpy(t, single.astype(float)).tolist()])
+        forms = {
+            "integer temperatures": (numpy.array([300, 450, 800]), rows),
+            "a Fortran-ordered array": (t, numpy.asfortranarray(rows)),
+            "every second row of a larger array": (t, numpy.repeat(rows, 2, axis=0)[::2]),
+            "a column of a 2-D array": (numpy.stack([t, t], axis=1)[:, 0], rows),
+        }
+        for name, (tt, xx) in forms.items():
+            with self.subTest(name):
+                self.assertEqual([bits(v) for v in self.lib.enthalpy(tt, xx).tolist()],
+                                 [bits(v) for v in expected.tolist()])
+        with self.assertRaises(TypeError):
+            self.lib.enthalpy(numpy.array([True, False]), rows[0])
+        with self.assertRaises(TypeError):
+            self.lib.enthalpy(t, rows.astype(complex))
+
+    def test_an_error_names_the_first_bad_index(self):
+        rows = numpy.array([[0.25, 0.05, 0.6, 0.1]] * 4)
+        rows[2, 1] = -0.5
+        rows[3, 0] = numpy.nan
+        cases = {
+            "temperature 1 is nan": lambda: self.lib.viscosity(numpy.array([300.0, numpy.nan, -1.0]),
+                                                                rows[0]),
+            "mixture 2 has -0.5": lambda: self.lib.heat_capacity(500.0, rows),
+            "row 1 has inf": lambda: self.lib.reaction(numpy.array([[1.0, 2.0, 3.0],
+                                                                    [numpy.inf, 0.0, 0.0]])),
+        }
+        for words, call in cases.items():
+            with self.subTest(words):
+                with self.assertRaises(ValueError) as caught:
+                    call()
+                self.assertIn(words, str(caught.exception))
+
     def test_rows_of_concentrations(self):
         c = numpy.array([list(case) for _, case in reference.REACTION_CASES])
         rates, sources = self.lib.reaction(c)

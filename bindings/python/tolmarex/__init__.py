@@ -12,7 +12,12 @@ in g/mol, kJ/(mol K), kJ/mol and Pa s.
 
 Many at once: a sequence of temperatures gives a list of results, and a list of mixtures (one
 per row) gives one result per mixture; a temperature for each mixture pairs them up.  With numpy,
-arrays come back as arrays, and a 0-d array counts as a scalar.  numpy is optional.
+arrays come back as arrays, and a 0-d array counts as a scalar.  numpy is optional.  Many points
+go to the library in one call of tolmarex_arrays, a small C loop beside the library, found as the
+library is; without it they are called one by one, with the same results.  A numpy array of any
+integer or floating type is read as binary64, copied only where it is not already a C-contiguous
+float64 array; arrays of booleans, complex numbers, text or objects are refused as the wrong
+kind (objects go through the rules for lists).  A wrong value in an array is named by its index.
 
 Errors: TypeError for an argument of the wrong kind (a string, None, a boolean, a nested list
 where a number belongs), ValueError for a wrong value (a wrong count, a value that is not finite,
@@ -25,6 +30,7 @@ import ctypes.util
 import math
 import numbers
 import os
+import threading
 from pathlib import Path
 
 try:  # numpy is optional: with it, arrays in give arrays out
@@ -58,6 +64,10 @@ def _file_names(windows):
 
 
 _FILE_NAMES = _file_names(_WINDOWS)
+
+
+def _arrays_file_names(windows):
+    return ("tolmarex_arrays.dll",) if windows else ("libtolmarex_arrays.so.1",)
 _Doubles = ctypes.POINTER(ctypes.c_double)
 _Integers = ctypes.POINTER(ctypes.c_int64)
 
@@ -78,12 +88,13 @@ def _plain_build(tree):
     return True
 
 
-def _candidates(windows=_WINDOWS):
+def _candidates(windows=_WINDOWS, arrays=False):
     """Where Library() looks, in order: (what the place is, the file).  `windows` chooses the
-    Windows layout and file name, which the release's tests check on its Windows archive."""
-    names = _file_names(windows)
+    Windows layout and file name, which the release's tests check on its Windows archive;
+    `arrays`, the files of tolmarex_arrays instead of the library's."""
+    names = _arrays_file_names(windows) if arrays else _file_names(windows)
     found = []
-    variable = os.environ.get("TOLMAREX_LIBRARY")
+    variable = None if arrays else os.environ.get("TOLMAREX_LIBRARY")
     if variable:
         found.append(("TOLMAREX_LIBRARY", Path(variable)))
     package = Path(__file__).resolve().parent
@@ -124,6 +135,10 @@ def _is_array(value):
 
 def _number(value, what):
     """One real number, as a float; TypeError for anything that is not a number."""
+    if type(value) is float:  # the usual case, first
+        if math.isfinite(value):
+            return value
+        raise ValueError(f"{what} must be finite, not {value!r}")
     if _is_array(value) and value.ndim == 0:
         value = value.item()
     if isinstance(value, bool) or not isinstance(value, numbers.Real):
@@ -205,7 +220,115 @@ def _result(values, single, as_array):
     return numpy.asarray(values, dtype=float) if as_array else values
 
 
+def _numeric_array(value, what):
+    """A numpy array of numbers as a C-contiguous float64 array, copied only where it must be;
+    None for an array of objects, which goes through the rules for lists; TypeError for one of
+    booleans, complex numbers or text."""
+    kind = value.dtype.kind
+    if kind == "O":
+        return None
+    if kind not in "fiu":
+        raise TypeError(f"{what} must be numbers, not an array of {value.dtype}")
+    return numpy.asarray(value, dtype=numpy.float64, order="C")
+
+
+def _first_bad(values, positive):
+    """The index of the first value of a float64 array that is not finite, or is not above 0
+    (positive) or below 0 (otherwise); None if there is none."""
+    with numpy.errstate(invalid="ignore"):
+        bad = ~numpy.isfinite(values) | ((values <= 0.0) if positive else (values < 0.0))
+    return int(bad.argmax()) if bad.any() else None
+
+
+def _temperature_array(t):
+    """Temperatures as a 1-D float64 array, and whether there was one; None where t is not a
+    numeric array."""
+    if not _is_array(t):
+        return None
+    values = _numeric_array(t, "a temperature")
+    if values is None:
+        return None
+    if values.ndim > 1:
+        raise TypeError(f"temperatures must be a number or a vector, not an array of shape "
+                        f"{values.shape}")
+    single = values.ndim == 0
+    values = values.reshape(-1)
+    k = _first_bad(values, positive=True)
+    if k is not None:
+        raise ValueError(f"temperatures are in kelvin and must be finite and positive: "
+                         f"temperature {k} is {values[k]!r}")
+    return values, single
+
+
+def _fraction_array(x):
+    """Mixtures as a 2-D float64 array, a row each, and whether there was one; None where x is
+    not a numeric array."""
+    if not _is_array(x):
+        return None
+    values = _numeric_array(x, "a composition")
+    if values is None:
+        return None
+    if values.ndim == 0 or values.ndim > 2:
+        raise TypeError(f"a composition must be a vector or a 2-D array of rows, not an array of "
+                        f"shape {values.shape}")
+    single = values.ndim == 1
+    rows = values.reshape(1, -1) if single else values
+    if not 1 <= rows.shape[1] <= 4:
+        raise ValueError(f"mole fractions takes 1 to 4 values, got {rows.shape[1]}")
+    flat = rows.reshape(-1)
+    k = _first_bad(flat, positive=False)
+    if k is not None:
+        raise ValueError(f"mole fractions must be finite and cannot be negative: mixture "
+                         f"{k // rows.shape[1]} has {flat[k]!r}")
+    return rows, single
+
+
 # --- The library ---------------------------------------------------------------------------------
+
+
+_DoubleArray6 = ctypes.c_double * 6
+_DoubleArray5 = ctypes.c_double * 5
+# The positions and sizes of a single call, which the routines only read: shared by every thread.
+_IX_PROPERTY = (ctypes.c_int64 * 3)(1, 2, 3)
+_IX_COMPOSITION = (ctypes.c_int64 * 3)(3, 2, 3)
+_IX_REACTION = (ctypes.c_int64 * 3)(1, 2, 3)
+_IY_ONE = (ctypes.c_int64 * 1)(1)
+_IY_REACTION = (ctypes.c_int64 * 2)(1, 5)
+_NY_ONE = (ctypes.c_int64 * 1)(1)
+_NY_REACTION = (ctypes.c_int64 * 2)(4, 1)
+_NC_FOUR = ctypes.c_int64(4)
+
+
+class _Scratch(threading.local):
+    """The X and Y of a single call, one pair per thread: ctypes lets go of the interpreter lock
+    during a call, so threads must not share them."""
+
+    def __init__(self):
+        self.x = _DoubleArray6()
+        self.y = _DoubleArray5()
+        self.nc = ctypes.c_int64(4)
+
+
+def _load_arrays(library_path, windows=_WINDOWS):
+    """tolmarex_arrays, where the library is found: beside the library's file, beside the
+    package or in a build tree, then by the system's loader; None if it is nowhere."""
+    names = _arrays_file_names(windows)
+    places = []
+    if library_path is not None and Path(library_path).parent != Path("."):
+        places += [Path(library_path).parent / name for name in names]
+    places += [path for _, path in _candidates(windows, arrays=True)]
+    for place in places:
+        if place.is_file():
+            try:
+                return ctypes.CDLL(str(place)), place
+            except OSError:
+                continue
+    for name in names:
+        try:
+            return ctypes.CDLL(name), Path(name)
+        except OSError:
+            continue
+    return None, None
 
 
 class Library:
@@ -214,10 +337,13 @@ class Library:
     Library(path) loads that file.  Library() looks, in this order, at the file that the
     environment variable TOLMAREX_LIBRARY names; beside the package (its own folder, or the lib
     folder of the prefix it is installed under, bin on Windows); the plain build trees of a
-    source checkout,
-    never a sanitizer build; and last asks the system's loader, for libtolmarex.so.1 (tolmarex.dll
-    on Windows) and then through ctypes.util.find_library.  A failure raises OSError and names
-    every place it looked.
+    source checkout, never a sanitizer build; and last asks the system's loader, for
+    libtolmarex.so.1 (tolmarex.dll on Windows) and then through ctypes.util.find_library.  A
+    failure raises OSError and names every place it looked.
+
+    Many points go through tolmarex_arrays, found beside the library's file first and then by
+    the same rules; `arrays_path` names the file in use, or is None where there is none and the
+    points are called one by one.
 
     Fractions must be finite and not negative, temperatures finite and positive.  The reaction's
     concentrations may be any finite numbers, as a solver produces them, negative ones included:
@@ -227,12 +353,36 @@ class Library:
     def __init__(self, path=None):
         self._dll, self.path = self._find(path)
         self._routines = {}
+        self._addresses = {}
         for name in ROUTINES:
             routine = getattr(self._dll, name)
             routine.argtypes = [_Doubles, _Integers, _Doubles, _Integers, _Integers, _Integers,
                                 ctypes.c_void_p]
             routine.restype = None
             self._routines[name] = routine
+            self._addresses[name] = ctypes.cast(routine, ctypes.c_void_p)
+        self._scratch = _Scratch()
+        arrays, self.arrays_path = _load_arrays(self.path)
+        self._arrays = None
+        if arrays is not None:
+            try:
+                self._arrays = (arrays.tolmarex_arrays_property, arrays.tolmarex_arrays_reaction,
+                                arrays.tolmarex_arrays_first_outside)
+            except AttributeError:
+                self.arrays_path = None
+        if self._arrays is not None:
+            property_loop, reaction_loop, first_outside = self._arrays
+            property_loop.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_void_p,
+                                      ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64,
+                                      ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64]
+            property_loop.restype = None
+            reaction_loop.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64,
+                                      ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64]
+            reaction_loop.restype = None
+            first_outside.argtypes = [ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
+                                      ctypes.c_double, ctypes.c_int]
+            first_outside.restype = ctypes.c_int64
+        self._arrays_owner = arrays  # kept loaded as long as this object
 
     @staticmethod
     def _find(path):
@@ -270,40 +420,141 @@ class Library:
                       ". Install the library (Debian's libtolmarex1 package, or cmake --install "
                       "and ldconfig), or set TOLMAREX_LIBRARY to its file")
 
-    def _call(self, name, x, nc, output_sizes, ix):
-        """One host call: X, NC, and output blocks of the given sizes laid out one after another."""
-        xs = (ctypes.c_double * max(len(x), 1))(*x)
-        iy, position = [], 1
-        for size in output_sizes:
-            iy.append(position)
-            position += size
-        ys = (ctypes.c_double * max(position - 1, 1))()
-        ny = (ctypes.c_int64 * len(output_sizes))(*output_sizes)
-        self._routines[name](xs, ctypes.byref(ctypes.c_int64(nc)), ys, ny,
-                             (ctypes.c_int64 * len(ix))(*ix),
-                             (ctypes.c_int64 * len(iy))(*iy), None)
-        return list(ys[: position - 1])
+    # --- One point ---------------------------------------------------------------------------
+
+    def _one(self, name, t, fractions):
+        """One call of a one-value routine: X holds T at 1 and the fractions from 3."""
+        scratch = self._scratch
+        xs = scratch.x
+        xs[0] = t
+        for j, v in enumerate(fractions):
+            xs[2 + j] = v
+        scratch.nc.value = len(fractions)
+        self._routines[name](xs, scratch.nc, scratch.y, _NY_ONE,
+                             _IX_COMPOSITION if name == "KR47ZD_PUAVMOLW" else _IX_PROPERTY,
+                             _IY_ONE, None)
+        return scratch.y[0]
+
+    def _one_reaction(self, c):
+        scratch = self._scratch
+        xs = scratch.x
+        xs[2], xs[3], xs[4] = c
+        self._routines["KR47ZD_PUGCTC"](xs, _NC_FOUR, scratch.y, _NY_REACTION, _IX_REACTION,
+                                        _IY_REACTION, None)
+        y = scratch.y
+        return y[4], [y[0], y[1], y[2], y[3]]
+
+    @staticmethod
+    def _plain_point(t, x):
+        """t and x when they are one plain temperature and one plain mixture, checked; else None.
+        Anything else, or anything wrong, goes the general way, which says what is wrong."""
+        if type(t) is not float and type(t) is not int:
+            return None
+        if type(x) is not list and type(x) is not tuple or not 1 <= len(x) <= 4:
+            return None
+        t = float(t)
+        if not (t > 0.0 and t < math.inf):
+            return None
+        for v in x:
+            if (type(v) is not float and type(v) is not int) or not 0.0 <= v < math.inf:
+                return None
+        return t
+
+    # --- Many points -------------------------------------------------------------------------
+
+    def _many(self, name, temperatures, mixtures):
+        """The routine for paired float64 arrays: temperatures of length 1 or N, mixtures of 1 or
+        N rows; a float64 array of N results."""
+        count = max(len(temperatures), len(mixtures))
+        out = numpy.empty(count, dtype=numpy.float64)
+        nc = mixtures.shape[1]
+        if self._arrays is not None:
+            self._arrays[0](self._addresses[name], name == "KR47ZD_PUAVMOLW",
+                            temperatures.ctypes.data, 1 if len(temperatures) > 1 else 0,
+                            mixtures.ctypes.data, nc if len(mixtures) > 1 else 0, nc,
+                            out.ctypes.data, count)
+        else:
+            for k in range(count):
+                out[k] = self._one(name, float(temperatures[k if len(temperatures) > 1 else 0]),
+                                   mixtures[k if len(mixtures) > 1 else 0].tolist())
+        return out
+
+    def _many_lists(self, name, temperatures, mixtures):
+        """The same for Python lists, already checked: a list of results."""
+        count = max(len(temperatures), len(mixtures))
+        if self._arrays is None or count < 2:
+            return [self._one(name, temperatures[k if len(temperatures) > 1 else 0],
+                              mixtures[k if len(mixtures) > 1 else 0]) for k in range(count)]
+        nc = len(mixtures[0])
+        if any(len(m) != nc for m in mixtures):  # rows of unlike counts: one by one
+            return [self._one(name, temperatures[k if len(temperatures) > 1 else 0],
+                              mixtures[k if len(mixtures) > 1 else 0]) for k in range(count)]
+        t = (ctypes.c_double * len(temperatures))(*temperatures)
+        x = (ctypes.c_double * (nc * len(mixtures)))(*[v for m in mixtures for v in m])
+        out = (ctypes.c_double * count)()
+        self._arrays[0](self._addresses[name], name == "KR47ZD_PUAVMOLW", ctypes.addressof(t),
+                        1 if len(temperatures) > 1 else 0, ctypes.addressof(x),
+                        nc if len(mixtures) > 1 else 0, nc, ctypes.addressof(out), count)
+        return list(out)
+
+    @staticmethod
+    def _pair(temperature_count, mixture_count):
+        if temperature_count > 1 and mixture_count > 1 and temperature_count != mixture_count:
+            raise ValueError(f"{temperature_count} temperatures for {mixture_count} mixtures: "
+                             "give one temperature, one mixture, or one of each per row")
+
+    # --- The routines ------------------------------------------------------------------------
 
     def mean_molar_mass(self, x):
         """Mean molar mass in g/mol of one mixture, or of each row of a list or 2-D array."""
+        if type(x) is list and self._plain_point(1.0, x) is not None:
+            return self._one("KR47ZD_PUAVMOLW", 0.0, x)
+        rows = _fraction_array(x)
+        if rows is not None:
+            values, single = rows
+            out = self._many("KR47ZD_PUAVMOLW", numpy.zeros(1), values)
+            return float(out[0]) if single else out
         mixtures, single = _mixtures(x, _fractions)
-        values = [self._call("KR47ZD_PUAVMOLW", m, len(m), [1], [1])[0] for m in mixtures]
+        values = self._many_lists("KR47ZD_PUAVMOLW", [0.0], mixtures)
         return _result(values, single, _is_array(x))
 
     def _property(self, name, t, x):
+        plain = self._plain_point(t, x)
+        if plain is not None:
+            return self._one(name, plain, x)
+        temperature_array = _temperature_array(t)
+        fraction_array = _fraction_array(x)
+        if temperature_array is not None or fraction_array is not None:
+            if temperature_array is None:
+                temperatures, one_temperature = _rows(t, "a temperature")
+                temperature_array = (numpy.array([_temperature(v) for v in temperatures],
+                                                 dtype=numpy.float64), one_temperature)
+            if fraction_array is None:
+                mixtures, one_mixture = _mixtures(x, _fractions)
+                if len({len(m) for m in mixtures}) > 1:
+                    raise ValueError("with an array of temperatures, every mixture takes the "
+                                     "same number of fractions")
+                fraction_array = (numpy.array(mixtures, dtype=numpy.float64).reshape(
+                    len(mixtures), -1), one_mixture)
+            (temperatures, one_temperature), (mixtures, one_mixture) = (temperature_array,
+                                                                        fraction_array)
+            self._pair(0 if one_temperature else len(temperatures),
+                       0 if one_mixture else len(mixtures))
+            if len(temperatures) == 0 or len(mixtures) == 0:
+                return numpy.empty(0, dtype=numpy.float64)
+            out = self._many(name, temperatures, mixtures)
+            return float(out[0]) if one_temperature and one_mixture else out
         temperatures, one_temperature = _rows(t, "a temperature")
         temperatures = [_temperature(v) for v in temperatures]
         mixtures, one_mixture = _mixtures(x, _fractions)
         if one_temperature:
-            temperatures = temperatures * len(mixtures)
-        elif one_mixture:
-            mixtures = mixtures * len(temperatures)
-        elif len(temperatures) != len(mixtures):
-            raise ValueError(f"{len(temperatures)} temperatures for {len(mixtures)} mixtures: "
-                             "give one temperature, one mixture, or one of each per row")
-        values = [self._call(name, [temperature, 0.0] + m, len(m), [1], [1, 2, 3])[0]
-                  for temperature, m in zip(temperatures, mixtures)]
-        return _result(values, one_temperature and one_mixture, _is_array(t) or _is_array(x))
+            temperatures = temperatures * (1 if len(mixtures) > 0 else 0)
+        elif not one_mixture:
+            self._pair(len(temperatures), len(mixtures))
+        if not temperatures or not mixtures:
+            return []
+        values = self._many_lists(name, temperatures, mixtures)
+        return _result(values, one_temperature and one_mixture, False)
 
     def heat_capacity(self, t, x):
         """Molar heat capacity in kJ/(mol K) at T in K; T and x may each be many (see Library)."""
@@ -322,17 +573,39 @@ class Library:
 
         The concentrations may be any finite numbers, negative ones included.  For a list or 2-D
         array of rows of three, the rates and the source terms of each row."""
+        if _is_array(c):
+            values = _numeric_array(c, "the concentrations")
+            if values is not None:
+                return self._reaction_array(values)
         rows, single = _mixtures(c, lambda row: _vector(row, "concentrations", 3, 3),
                                  "the concentrations")
-        results = [self._call("KR47ZD_PUGCTC", [0.0, 0.0] + r, 4, [4, 1], [1, 2, 3]) for r in rows]
+        results = [self._one_reaction(r) for r in rows]
         if single:
-            source = results[0][:4]
-            return results[0][4], numpy.asarray(source, dtype=float) if _is_array(c) else source
-        rates = [y[4] for y in results]
-        sources = [y[:4] for y in results]
-        if _is_array(c):
-            return numpy.asarray(rates, dtype=float), numpy.asarray(sources, dtype=float)
-        return rates, sources
+            return results[0]
+        return [r for r, _ in results], [s for _, s in results]
+
+    def _reaction_array(self, values):
+        if values.ndim not in (1, 2) or values.shape[-1] != 3:
+            raise ValueError(f"concentrations takes 3 values, a row of them or rows, not an array "
+                             f"of shape {values.shape}")
+        single = values.ndim == 1
+        rows = values.reshape(-1, 3)
+        bad = ~numpy.isfinite(rows.reshape(-1))
+        if bad.any():
+            k = int(bad.argmax())
+            raise ValueError(f"concentrations must be finite: row {k // 3} has {rows.reshape(-1)[k]!r}")
+        count = len(rows)
+        rate = numpy.empty(count, dtype=numpy.float64)
+        source = numpy.empty((count, 4), dtype=numpy.float64)
+        if self._arrays is not None:
+            self._arrays[1](self._addresses["KR47ZD_PUGCTC"], rows.ctypes.data, 3,
+                            rate.ctypes.data, source.ctypes.data, count)
+        else:
+            for k in range(count):
+                rate[k], source[k] = self._one_reaction(rows[k].tolist())
+        if single:
+            return float(rate[0]), source[0]
+        return rate, source
 
     def constant_block(self, n):
         """The constant block of n values (0 to MOST_CONSTANT_SLOTS)."""
@@ -344,4 +617,8 @@ class Library:
             raise ValueError(f"the block size must be from 0 to {MOST_CONSTANT_SLOTS}, not {n}")
         if n == 0:
             return []
-        return self._call("KR47ZD_PUGCTHT", [0.0, 0.0], 4, [int(n)], [1, 2])
+        y = (ctypes.c_double * int(n))()
+        ny = (ctypes.c_int64 * 1)(int(n))
+        self._routines["KR47ZD_PUGCTHT"](self._scratch.x, _NC_FOUR, y, ny, _IX_PROPERTY, _IY_ONE,
+                                         None)
+        return list(y)
