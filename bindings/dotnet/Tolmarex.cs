@@ -4,6 +4,7 @@
 // package's file: Mono finds it through the dllmap of Tolmarex.dll.config, .NET through the
 // resolver below.  Every argument is an address; the 64-bit integers are long.
 using System;
+using System.IO;
 using System.Runtime.InteropServices;
 
 namespace Tolmarex
@@ -13,7 +14,7 @@ namespace Tolmarex
     // EXTRA that the routine does not read.
     public static class NativeMethods
     {
-        private const string Library = "tolmarex";
+        internal const string Library = "tolmarex";
 
 #if NETCOREAPP3_0_OR_GREATER
         // .NET looks for libtolmarex.so, which only the -dev package has: on Linux, "tolmarex" is
@@ -26,8 +27,10 @@ namespace Tolmarex
                 NativeLibrary.SetDllImportResolver(typeof(NativeMethods).Assembly, (name, assembly, path) =>
                 {
                     IntPtr handle;
-                    if (name == Library && RuntimeInformation.IsOSPlatform(OSPlatform.Linux) &&
-                        NativeLibrary.TryLoad("libtolmarex.so.1", assembly, path, out handle))
+                    string file = name == Library ? "libtolmarex.so.1"
+                                : name == Arrays.Library ? "libtolmarex_arrays.so.1" : null;
+                    if (file != null && RuntimeInformation.IsOSPlatform(OSPlatform.Linux) &&
+                        NativeLibrary.TryLoad(file, assembly, path, out handle))
                     {
                         return handle;
                     }
@@ -59,37 +62,122 @@ namespace Tolmarex
         public static extern void PUGVISC(double[] X, ref long NC, double[] Y, long[] NY, long[] IX, long[] IY, IntPtr EXTRA);
     }
 
-    // The routines with typed arguments and checked values, by the rules of the Python package:
-    // one to four mole fractions, finite and not negative; a finite, positive temperature in K;
-    // three finite concentrations, negative ones included.  Results in g/mol, kJ/(mol K), kJ/mol,
-    // Pa s and the unit of KF times that of the concentrations.
+    // tolmarex_arrays, the loop over many points beside the library: each routine is called
+    // through its native address, found as a host finds it, so that a point costs what it does
+    // from C.
+    internal static class Arrays
+    {
+        internal const string Library = "tolmarex_arrays";
+
+        [DllImport(Library, EntryPoint = "tolmarex_arrays_property", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern void Property(IntPtr routine, int compositionFirst, double[] t, long tStep, double[] x, long xStep, long nc, double[] y, long n);
+
+        [DllImport(Library, EntryPoint = "tolmarex_arrays_property", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern void Property(IntPtr routine, int compositionFirst, double[] t, long tStep, double[,] x, long xStep, long nc, double[] y, long n);
+
+        [DllImport(Library, EntryPoint = "tolmarex_arrays_reaction", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern void Reaction(IntPtr routine, double[,] c, long cStep, double[] rate, double[,] source, long n);
+
+        // The address of each exported routine, by name, from the library the P/Invoke
+        // declarations use: loaded again by its file name, which the loader gives back as the
+        // same library.
+        private static readonly IntPtr[] addresses = Resolve();
+
+        internal static IntPtr Address(int routine)
+        {
+            return addresses[routine];
+        }
+
+        private static IntPtr[] Resolve()
+        {
+            string[] names = { "KR47ZD_PUAVMOLW", "KR47ZD_PUGCTC", "KR47ZD_PUGCTHT", "KR47ZD_PUGENTHM", "KR47ZD_PUGHCAPMCV", "KR47ZD_PUGVISC" };
+            IntPtr[] found = new IntPtr[names.Length];
+            bool windows = Path.DirectorySeparatorChar == '\\';
+            IntPtr handle = windows ? LoadLibraryW("tolmarex.dll") : dlopen("libtolmarex.so.1", 2 /* RTLD_NOW */);
+            if (handle == IntPtr.Zero) throw new DllNotFoundException("tolmarex: the library cannot be loaded by its file name");
+            for (int k = 0; k < names.Length; ++k)
+            {
+                found[k] = windows ? GetProcAddress(handle, names[k]) : dlsym(handle, names[k]);
+                if (found[k] == IntPtr.Zero) throw new EntryPointNotFoundException("tolmarex exports no " + names[k]);
+            }
+            return found;
+        }
+
+        [DllImport("libdl.so.2", CallingConvention = CallingConvention.Cdecl)]
+        private static extern IntPtr dlopen(string file, int mode);
+
+        [DllImport("libdl.so.2", CallingConvention = CallingConvention.Cdecl)]
+        private static extern IntPtr dlsym(IntPtr handle, string name);
+
+        [DllImport("kernel32", CharSet = CharSet.Unicode, ExactSpelling = true)]
+        private static extern IntPtr LoadLibraryW(string file);
+
+        [DllImport("kernel32", CharSet = CharSet.Ansi, ExactSpelling = true)]
+        private static extern IntPtr GetProcAddress(IntPtr module, string name);
+    }
+
+    // The routines with typed arguments and checked values, by the rules of
+    // bindings/argument_cases.txt: one to four mole fractions, finite and not negative; a finite,
+    // positive temperature in K; three finite concentrations, negative ones included.  Results in
+    // g/mol, kJ/(mol K), kJ/mol, Pa s and the unit of KF times that of the concentrations.
+    //
+    // One point allocates nothing: each thread has its own X and Y, and the positions are shared,
+    // as the routines only read them.  Arrays of points go to tolmarex_arrays in one call: many
+    // temperatures for one mixture, one temperature for a mixture per row of x, or a
+    // temperature per row.
     public static class Mixture
     {
-        private delegate void Routine(double[] X, ref long NC, double[] Y, long[] NY, long[] IX, long[] IY, IntPtr EXTRA);
+        private const int MolarMassRoutine = 0, ReactionRoutine = 1, ConstantBlockRoutine = 2,
+                          EnthalpyRoutine = 3, HeatCapacityRoutine = 4, ViscosityRoutine = 5;
+
+        // The largest constant block asked for: 10 000 000 values, 80 MB, as in every binding.
+        public const int MostConstantSlots = 10000000;
+
+        private static readonly long[] PropertyPositions = { 1, 2, 3 };
+        private static readonly long[] CompositionPositions = { 3, 2, 3 };
+        private static readonly long[] OnePosition = { 1 };
+        private static readonly long[] OneSize = { 1 };
+        private static readonly long[] ReactionSizes = { 4, 1 };
+        private static readonly long[] ReactionOutputs = { 1, 5 };
+
+        [ThreadStatic] private static double[] scratchX;
+        [ThreadStatic] private static double[] scratchY;
 
         public static double MeanMolarMass(double[] x)
         {
-            double[] fractions = Fractions(x);
-            long nc = fractions.Length;
-            double[] y = new double[1];
-            NativeMethods.PUAVMOLW(fractions, ref nc, y, null, new long[] { 1 }, new long[] { 1 }, IntPtr.Zero);
-            return y[0];
+            return One(MolarMassRoutine, 0.0, x);
         }
 
         public static double HeatCapacity(double t, double[] x)
         {
-            return Property(NativeMethods.PUGHCAPMCV, t, x);
+            Temperature(t, "t");
+            return One(HeatCapacityRoutine, t, x);
         }
 
         public static double Enthalpy(double t, double[] x)
         {
-            return Property(NativeMethods.PUGENTHM, t, x);
+            Temperature(t, "t");
+            return One(EnthalpyRoutine, t, x);
         }
 
         public static double Viscosity(double t, double[] x)
         {
-            return Property(NativeMethods.PUGVISC, t, x);
+            Temperature(t, "t");
+            return One(ViscosityRoutine, t, x);
         }
+
+        // Many at once: a result per temperature for one mixture, per row of x for one
+        // temperature, or per pair of a temperature and a row.
+        public static double[] MeanMolarMass(double[,] x) { return Many(MolarMassRoutine, null, x); }
+        public static double[] HeatCapacity(double[] t, double[] x) { return Many(HeatCapacityRoutine, t, x); }
+        public static double[] HeatCapacity(double t, double[,] x) { return Many(HeatCapacityRoutine, new[] { t }, x); }
+        public static double[] HeatCapacity(double[] t, double[,] x) { return Many(HeatCapacityRoutine, t, x); }
+        public static double[] Enthalpy(double[] t, double[] x) { return Many(EnthalpyRoutine, t, x); }
+        public static double[] Enthalpy(double t, double[,] x) { return Many(EnthalpyRoutine, new[] { t }, x); }
+        public static double[] Enthalpy(double[] t, double[,] x) { return Many(EnthalpyRoutine, t, x); }
+        public static double[] Viscosity(double[] t, double[] x) { return Many(ViscosityRoutine, t, x); }
+        public static double[] Viscosity(double t, double[,] x) { return Many(ViscosityRoutine, new[] { t }, x); }
+        public static double[] Viscosity(double[] t, double[,] x) { return Many(ViscosityRoutine, t, x); }
 
         // The net rate, and in `source` the four source terms -r, r, 3r, 0 r.
         public static double Reaction(double[] c, out double[] source)
@@ -97,16 +185,31 @@ namespace Tolmarex
             if (c == null) throw new ArgumentNullException("c");
             if (c.Length != 3) throw new ArgumentException("three concentrations c1, c2, c3 are needed, not " + c.Length, "c");
             foreach (double v in c) Finite(v, "c");
-            double[] xs = { 0.0, 0.0, c[0], c[1], c[2] };
-            double[] y = new double[5];
+            double[] xs = X(), y = Y();
+            xs[2] = c[0];
+            xs[3] = c[1];
+            xs[4] = c[2];
             long nc = 4;
-            NativeMethods.PUGCTC(xs, ref nc, y, new long[] { 4, 1 }, new long[] { 1, 2, 3 }, new long[] { 1, 5 }, IntPtr.Zero);
+            NativeMethods.PUGCTC(xs, ref nc, y, ReactionSizes, PropertyPositions, ReactionOutputs, IntPtr.Zero);
             source = new double[] { y[0], y[1], y[2], y[3] };
             return y[4];
         }
 
-        // The largest constant block asked for: 10 000 000 values, 80 MB, as in every binding.
-        public const int MostConstantSlots = 10000000;
+        // The rates of each row of c1, c2, c3, and in `source` a row of four source terms each.
+        public static double[] Reaction(double[,] c, out double[,] source)
+        {
+            if (c == null) throw new ArgumentNullException("c");
+            if (c.GetLength(1) != 3) throw new ArgumentException("three concentrations c1, c2, c3 are needed in each row, not " + c.GetLength(1), "c");
+            int rows = c.GetLength(0);
+            for (int k = 0; k < rows; ++k)
+                for (int j = 0; j < 3; ++j)
+                    if (double.IsNaN(c[k, j]) || double.IsInfinity(c[k, j]))
+                        throw new ArgumentOutOfRangeException("c", "values must be finite: row " + k + " has " + c[k, j]);
+            double[] rate = new double[rows];
+            source = new double[rows, 4];
+            if (rows > 0) Arrays.Reaction(Arrays.Address(ReactionRoutine), c, 3, rate, source, rows);
+            return rate;
+        }
 
         public static double[] ConstantBlock(int n)
         {
@@ -120,31 +223,94 @@ namespace Tolmarex
             return block;
         }
 
-        private static double Property(Routine routine, double t, double[] x)
+        private static double[] X()
         {
-            Finite(t, "t");
-            if (t <= 0.0) throw new ArgumentOutOfRangeException("t", "temperatures are in K and must be positive");
-            double[] fractions = Fractions(x);
-            // X: the temperature, the second block (not read), then the fractions.
-            double[] xs = new double[2 + fractions.Length];
+            return scratchX ?? (scratchX = new double[6]);
+        }
+
+        private static double[] Y()
+        {
+            return scratchY ?? (scratchY = new double[5]);
+        }
+
+        // One call: X holds the temperature at 1, the second block (not read) at 2, the fractions
+        // from 3.
+        private static double One(int routine, double t, double[] x)
+        {
+            Fractions(x, "x");
+            double[] xs = X(), y = Y();
             xs[0] = t;
-            Array.Copy(fractions, 0, xs, 2, fractions.Length);
-            long nc = fractions.Length;
-            double[] y = new double[1];
-            routine(xs, ref nc, y, null, new long[] { 1, 2, 3 }, new long[] { 1 }, IntPtr.Zero);
+            Array.Copy(x, 0, xs, 2, x.Length);
+            long nc = x.Length;
+            long[] ix = routine == MolarMassRoutine ? CompositionPositions : PropertyPositions;
+            switch (routine)
+            {
+                case MolarMassRoutine: NativeMethods.PUAVMOLW(xs, ref nc, y, OneSize, ix, OnePosition, IntPtr.Zero); break;
+                case EnthalpyRoutine: NativeMethods.PUGENTHM(xs, ref nc, y, OneSize, ix, OnePosition, IntPtr.Zero); break;
+                case HeatCapacityRoutine: NativeMethods.PUGHCAPMCV(xs, ref nc, y, OneSize, ix, OnePosition, IntPtr.Zero); break;
+                default: NativeMethods.PUGVISC(xs, ref nc, y, OneSize, ix, OnePosition, IntPtr.Zero); break;
+            }
             return y[0];
         }
 
-        private static double[] Fractions(double[] x)
+        private static double[] Many(int routine, double[] t, double[] x)
+        {
+            Temperatures(t);
+            Fractions(x, "x");
+            double[] y = new double[t.Length];
+            if (t.Length > 0) Arrays.Property(Arrays.Address(routine), 0, t, 1, x, 0, x.Length, y, t.Length);
+            return y;
+        }
+
+        private static double[] Many(int routine, double[] t, double[,] x)
         {
             if (x == null) throw new ArgumentNullException("x");
-            if (x.Length < 1 || x.Length > 4) throw new ArgumentException("one to four mole fractions are needed, not " + x.Length, "x");
-            foreach (double v in x)
+            int rows = x.GetLength(0), nc = x.GetLength(1);
+            if (nc < 1 || nc > 4) throw new ArgumentException("one to four mole fractions are needed in each row, not " + nc, "x");
+            for (int k = 0; k < rows; ++k)
+                for (int j = 0; j < nc; ++j)
+                    if (!(x[k, j] >= 0.0 && x[k, j] <= double.MaxValue))
+                        throw new ArgumentOutOfRangeException("x", "a mole fraction must be finite and not negative: row " + k + " has " + x[k, j]);
+            if (t != null)
             {
-                Finite(v, "x");
-                if (v < 0.0) throw new ArgumentOutOfRangeException("x", "a mole fraction cannot be negative");
+                Temperatures(t);
+                if (t.Length != 1 && t.Length != rows)
+                    throw new ArgumentException(t.Length + " temperatures for " + rows + " mixtures: give one temperature, or one per row", "t");
             }
-            return (double[])x.Clone();
+            double[] y = new double[rows];
+            if (rows > 0)
+            {
+                Arrays.Property(Arrays.Address(routine), routine == MolarMassRoutine ? 1 : 0, t ?? new double[1],
+                                t != null && t.Length > 1 ? 1 : 0, x, nc, nc, y, rows);
+            }
+            return y;
+        }
+
+        private static void Temperature(double t, string name)
+        {
+            Finite(t, name);
+            if (t <= 0.0) throw new ArgumentOutOfRangeException(name, "temperatures are in K and must be positive");
+        }
+
+        private static void Temperatures(double[] t)
+        {
+            if (t == null) throw new ArgumentNullException("t");
+            for (int k = 0; k < t.Length; ++k)
+            {
+                if (!(t[k] > 0.0 && t[k] <= double.MaxValue))
+                    throw new ArgumentOutOfRangeException("t", "temperatures are in K and must be finite and positive: temperature " + k + " is " + t[k]);
+            }
+        }
+
+        private static void Fractions(double[] x, string name)
+        {
+            if (x == null) throw new ArgumentNullException(name);
+            if (x.Length < 1 || x.Length > 4) throw new ArgumentException("one to four mole fractions are needed, not " + x.Length, name);
+            for (int k = 0; k < x.Length; ++k)
+            {
+                Finite(x[k], name);
+                if (x[k] < 0.0) throw new ArgumentOutOfRangeException(name, "a mole fraction cannot be negative");
+            }
         }
 
         private static void Finite(double v, string name)

@@ -58,9 +58,64 @@ public static class TolmarexTest
         }
         double[] block = Mixture.ConstantBlock(3);
         Expect("constant block", block.Length == 3 ? block[2] : 0.0, 318.8, 0);
+        ArrayOverloads();
+        OnePointAllocatesNothing();
         int cases = ArgumentCases(args[2]);
         Console.WriteLine("dotnet: {0} values checked, {1} argument cases, {2} differing", checks, cases, failures);
         return failures == 0 ? 0 : 1;
+    }
+
+    // The array overloads, through tolmarex_arrays, against one call per point.
+    private static void ArrayOverloads()
+    {
+        Random random = new Random(20261222);
+        const int n = 50;
+        double[] t = new double[n];
+        double[,] rows = new double[n, 4], c = new double[n, 3];
+        for (int k = 0; k < n; ++k)
+        {
+            t[k] = 200.0 + 1800.0 * random.NextDouble();
+            for (int j = 0; j < 4; ++j) rows[k, j] = random.NextDouble();
+            for (int j = 0; j < 3; ++j) c[k, j] = 2.0 * random.NextDouble() - 0.5;
+        }
+        double[] feed = { 0.25, 0.05, 0.6, 0.1 };
+        double[] heat = Mixture.HeatCapacity(t, feed), enthalpy = Mixture.Enthalpy(650.0, rows),
+                 viscosity = Mixture.Viscosity(t, rows), molar = Mixture.MeanMolarMass(rows);
+        double[,] sources;
+        double[] rates = Mixture.Reaction(c, out sources);
+        for (int k = 0; k < n; ++k)
+        {
+            double[] row = { rows[k, 0], rows[k, 1], rows[k, 2], rows[k, 3] };
+            Expect("HeatCapacity(t[], x) " + k, heat[k], Mixture.HeatCapacity(t[k], feed), 0);
+            Expect("Enthalpy(t, x[,]) " + k, enthalpy[k], Mixture.Enthalpy(650.0, row), 0);
+            Expect("Viscosity(t[], x[,]) " + k, viscosity[k], Mixture.Viscosity(t[k], row), 0);
+            Expect("MeanMolarMass(x[,]) " + k, molar[k], Mixture.MeanMolarMass(row), 0);
+            double[] source;
+            double rate = Mixture.Reaction(new[] { c[k, 0], c[k, 1], c[k, 2] }, out source);
+            Expect("Reaction(c[,]) " + k, rates[k], rate, 0);
+            for (int j = 0; j < 4; ++j) Expect("Reaction(c[,]) source " + k, sources[k, j], source[j], 0);
+        }
+        bool refused = false;
+        try { Mixture.Viscosity(new double[] { 300.0, 400.0 }, rows); }
+        catch (ArgumentException) { refused = true; }
+        Expect("two temperatures for 50 mixtures are refused", refused ? 1.0 : 0.0, 1.0, 0);
+    }
+
+    // One point, after the first on this thread, allocates nothing on the managed heap.
+    private static void OnePointAllocatesNothing()
+    {
+        double[] feed = { 0.25, 0.05, 0.6, 0.1 };
+        double sum = Mixture.HeatCapacity(650.0, feed) + Mixture.Viscosity(650.0, feed) +
+                     Mixture.Enthalpy(650.0, feed) + Mixture.MeanMolarMass(feed);
+        long before = GC.GetAllocatedBytesForCurrentThread();
+        for (int k = 0; k < 1000; ++k)
+        {
+            sum += Mixture.HeatCapacity(650.0, feed) + Mixture.Viscosity(650.0, feed) +
+                   Mixture.Enthalpy(650.0, feed) + Mixture.MeanMolarMass(feed);
+        }
+        long allocated = GC.GetAllocatedBytesForCurrentThread() - before;
+        Expect("bytes allocated by 4000 single points", allocated, 0.0, 0);
+        if (double.IsNaN(sum)) Console.WriteLine("unexpected NaN");
     }
 
     // One number as the table writes it: nan, inf and -inf included.
