@@ -75,6 +75,12 @@ namespace Tolmarex
         [DllImport(Library, EntryPoint = "tolmarex_arrays_property", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         internal static extern void Property(IntPtr routine, int compositionFirst, double[] t, long tStep, double[,] x, long xStep, long nc, double[] y, long n);
 
+        [DllImport(Library, EntryPoint = "tolmarex_arrays_first_outside", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern long FirstOutside(double[] v, long n, long step, double lowest, int strict);
+
+        [DllImport(Library, EntryPoint = "tolmarex_arrays_first_outside", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern long FirstOutside(double[,] v, long n, long step, double lowest, int strict);
+
         [DllImport(Library, EntryPoint = "tolmarex_arrays_reaction", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         internal static extern void Reaction(IntPtr routine, double[,] c, long cStep, double[] rate, double[,] source, long n);
 
@@ -167,17 +173,44 @@ namespace Tolmarex
         }
 
         // Many at once: a result per temperature for one mixture, per row of x for one
-        // temperature, or per pair of a temperature and a row.
-        public static double[] MeanMolarMass(double[,] x) { return Many(MolarMassRoutine, null, x); }
-        public static double[] HeatCapacity(double[] t, double[] x) { return Many(HeatCapacityRoutine, t, x); }
-        public static double[] HeatCapacity(double t, double[,] x) { return Many(HeatCapacityRoutine, new[] { t }, x); }
-        public static double[] HeatCapacity(double[] t, double[,] x) { return Many(HeatCapacityRoutine, t, x); }
-        public static double[] Enthalpy(double[] t, double[] x) { return Many(EnthalpyRoutine, t, x); }
-        public static double[] Enthalpy(double t, double[,] x) { return Many(EnthalpyRoutine, new[] { t }, x); }
-        public static double[] Enthalpy(double[] t, double[,] x) { return Many(EnthalpyRoutine, t, x); }
-        public static double[] Viscosity(double[] t, double[] x) { return Many(ViscosityRoutine, t, x); }
-        public static double[] Viscosity(double t, double[,] x) { return Many(ViscosityRoutine, new[] { t }, x); }
-        public static double[] Viscosity(double[] t, double[,] x) { return Many(ViscosityRoutine, t, x); }
+        // temperature, or per pair of a temperature and a row.  Each form also writes into an
+        // array of the caller's, `result`, one value per point: a host that calls again and
+        // again keeps one array, where a new array of a million values costs the runtime more
+        // than the routine.
+        public static double[] MeanMolarMass(double[,] x) { return Many(MolarMassRoutine, null, x, null); }
+        public static double[] HeatCapacity(double[] t, double[] x) { return Many(HeatCapacityRoutine, t, x, null); }
+        public static double[] HeatCapacity(double t, double[,] x) { return Many(HeatCapacityRoutine, new[] { t }, x, null); }
+        public static double[] HeatCapacity(double[] t, double[,] x) { return Many(HeatCapacityRoutine, t, x, null); }
+        public static double[] Enthalpy(double[] t, double[] x) { return Many(EnthalpyRoutine, t, x, null); }
+        public static double[] Enthalpy(double t, double[,] x) { return Many(EnthalpyRoutine, new[] { t }, x, null); }
+        public static double[] Enthalpy(double[] t, double[,] x) { return Many(EnthalpyRoutine, t, x, null); }
+        public static double[] Viscosity(double[] t, double[] x) { return Many(ViscosityRoutine, t, x, null); }
+        public static double[] Viscosity(double t, double[,] x) { return Many(ViscosityRoutine, new[] { t }, x, null); }
+        public static double[] Viscosity(double[] t, double[,] x) { return Many(ViscosityRoutine, t, x, null); }
+        public static void MeanMolarMass(double[,] x, double[] result) { Many(MolarMassRoutine, null, x, Result(result)); }
+        public static void HeatCapacity(double[] t, double[] x, double[] result) { Many(HeatCapacityRoutine, t, x, Result(result)); }
+        public static void HeatCapacity(double t, double[,] x, double[] result) { Many(HeatCapacityRoutine, new[] { t }, x, Result(result)); }
+        public static void HeatCapacity(double[] t, double[,] x, double[] result) { Many(HeatCapacityRoutine, t, x, Result(result)); }
+        public static void Enthalpy(double[] t, double[] x, double[] result) { Many(EnthalpyRoutine, t, x, Result(result)); }
+        public static void Enthalpy(double t, double[,] x, double[] result) { Many(EnthalpyRoutine, new[] { t }, x, Result(result)); }
+        public static void Enthalpy(double[] t, double[,] x, double[] result) { Many(EnthalpyRoutine, t, x, Result(result)); }
+        public static void Viscosity(double[] t, double[] x, double[] result) { Many(ViscosityRoutine, t, x, Result(result)); }
+        public static void Viscosity(double t, double[,] x, double[] result) { Many(ViscosityRoutine, new[] { t }, x, Result(result)); }
+        public static void Viscosity(double[] t, double[,] x, double[] result) { Many(ViscosityRoutine, t, x, Result(result)); }
+
+        private static double[] Result(double[] result)
+        {
+            if (result == null) throw new ArgumentNullException("result");
+            return result;
+        }
+
+        // The caller's array where it has one value per point, else a new one.
+        private static double[] Output(double[] result, int points)
+        {
+            if (result == null) return new double[points];
+            if (result.Length != points) throw new ArgumentException("result holds " + result.Length + " values for " + points + " points", "result");
+            return result;
+        }
 
         // The net rate, and in `source` the four source terms -r, r, 3r, 0 r.
         public static double Reaction(double[] c, out double[] source)
@@ -201,10 +234,9 @@ namespace Tolmarex
             if (c == null) throw new ArgumentNullException("c");
             if (c.GetLength(1) != 3) throw new ArgumentException("three concentrations c1, c2, c3 are needed in each row, not " + c.GetLength(1), "c");
             int rows = c.GetLength(0);
-            for (int k = 0; k < rows; ++k)
-                for (int j = 0; j < 3; ++j)
-                    if (double.IsNaN(c[k, j]) || double.IsInfinity(c[k, j]))
-                        throw new ArgumentOutOfRangeException("c", "values must be finite: row " + k + " has " + c[k, j]);
+            long bad = rows > 0 ? Arrays.FirstOutside(c, 3L * rows, 1, double.NegativeInfinity, 0) : 0;
+            if (bad < 3L * rows)
+                throw new ArgumentOutOfRangeException("c", "values must be finite: row " + bad / 3 + " has " + c[bad / 3, bad % 3]);
             double[] rate = new double[rows];
             source = new double[rows, 4];
             if (rows > 0) Arrays.Reaction(Arrays.Address(ReactionRoutine), c, 3, rate, source, rows);
@@ -253,31 +285,31 @@ namespace Tolmarex
             return y[0];
         }
 
-        private static double[] Many(int routine, double[] t, double[] x)
+        private static double[] Many(int routine, double[] t, double[] x, double[] result)
         {
             Temperatures(t);
             Fractions(x, "x");
-            double[] y = new double[t.Length];
+            double[] y = Output(result, t.Length);
             if (t.Length > 0) Arrays.Property(Arrays.Address(routine), 0, t, 1, x, 0, x.Length, y, t.Length);
             return y;
         }
 
-        private static double[] Many(int routine, double[] t, double[,] x)
+        private static double[] Many(int routine, double[] t, double[,] x, double[] result)
         {
             if (x == null) throw new ArgumentNullException("x");
             int rows = x.GetLength(0), nc = x.GetLength(1);
             if (nc < 1 || nc > 4) throw new ArgumentException("one to four mole fractions are needed in each row, not " + nc, "x");
-            for (int k = 0; k < rows; ++k)
-                for (int j = 0; j < nc; ++j)
-                    if (!(x[k, j] >= 0.0 && x[k, j] <= double.MaxValue))
-                        throw new ArgumentOutOfRangeException("x", "a mole fraction must be finite and not negative: row " + k + " has " + x[k, j]);
+            // Checked in C, over the whole array at once: a managed loop costs more than the call.
+            long bad = rows > 0 ? Arrays.FirstOutside(x, (long)rows * nc, 1, 0.0, 0) : 0;
+            if (bad < (long)rows * nc)
+                throw new ArgumentOutOfRangeException("x", "a mole fraction must be finite and not negative: row " + bad / nc + " has " + x[bad / nc, bad % nc]);
             if (t != null)
             {
                 Temperatures(t);
                 if (t.Length != 1 && t.Length != rows)
                     throw new ArgumentException(t.Length + " temperatures for " + rows + " mixtures: give one temperature, or one per row", "t");
             }
-            double[] y = new double[rows];
+            double[] y = Output(result, rows);
             if (rows > 0)
             {
                 Arrays.Property(Arrays.Address(routine), routine == MolarMassRoutine ? 1 : 0, t ?? new double[1],
@@ -295,11 +327,9 @@ namespace Tolmarex
         private static void Temperatures(double[] t)
         {
             if (t == null) throw new ArgumentNullException("t");
-            for (int k = 0; k < t.Length; ++k)
-            {
-                if (!(t[k] > 0.0 && t[k] <= double.MaxValue))
-                    throw new ArgumentOutOfRangeException("t", "temperatures are in K and must be finite and positive: temperature " + k + " is " + t[k]);
-            }
+            long k = t.Length > 0 ? Arrays.FirstOutside(t, t.Length, 1, 0.0, 1) : 0;
+            if (k < t.Length)
+                throw new ArgumentOutOfRangeException("t", "temperatures are in K and must be finite and positive: temperature " + k + " is " + t[k]);
         }
 
         private static void Fractions(double[] x, string name)

@@ -95,6 +95,9 @@ public static class TolmarexTest
             Expect("Reaction(c[,]) " + k, rates[k], rate, 0);
             for (int j = 0; j < 4; ++j) Expect("Reaction(c[,]) source " + k, sources[k, j], source[j], 0);
         }
+        double[] into = new double[n];
+        Mixture.Viscosity(t, rows, into);
+        for (int k = 0; k < n; ++k) Expect("Viscosity(t[], x[,], result) " + k, into[k], viscosity[k], 0);
         bool refused = false;
         try { Mixture.Viscosity(new double[] { 300.0, 400.0 }, rows); }
         catch (ArgumentException) { refused = true; }
