@@ -62,6 +62,51 @@ namespace Tolmarex
         public static extern void PUGVISC(double[] X, ref long NC, double[] Y, long[] NY, long[] IX, long[] IY, IntPtr EXTRA);
     }
 
+    // The routines with every argument an address, for one point from blocks pinned once: P/Invoke
+    // then has nothing to pin or check per call.
+    internal static class Raw
+    {
+        [DllImport(NativeMethods.Library, EntryPoint = "KR47ZD_PUAVMOLW", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern void PUAVMOLW(IntPtr X, IntPtr NC, IntPtr Y, IntPtr NY, IntPtr IX, IntPtr IY, IntPtr EXTRA);
+
+        [DllImport(NativeMethods.Library, EntryPoint = "KR47ZD_PUGENTHM", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern void PUGENTHM(IntPtr X, IntPtr NC, IntPtr Y, IntPtr NY, IntPtr IX, IntPtr IY, IntPtr EXTRA);
+
+        [DllImport(NativeMethods.Library, EntryPoint = "KR47ZD_PUGHCAPMCV", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern void PUGHCAPMCV(IntPtr X, IntPtr NC, IntPtr Y, IntPtr NY, IntPtr IX, IntPtr IY, IntPtr EXTRA);
+
+        [DllImport(NativeMethods.Library, EntryPoint = "KR47ZD_PUGVISC", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern void PUGVISC(IntPtr X, IntPtr NC, IntPtr Y, IntPtr NY, IntPtr IX, IntPtr IY, IntPtr EXTRA);
+    }
+
+    // One thread's blocks for a single call, pinned for the thread's life: X (T at 1, the unread
+    // second block at 2, the fractions from 3), NC, Y, and the positions and sizes.
+    internal sealed class Scratch
+    {
+        internal readonly double[] X = new double[6];
+        internal readonly double[] Y = new double[5];
+        internal readonly long[] Integers = { 4, 1, 1, 2, 3, 3, 2, 3 }; // NC, NY = IY, IX, IX of the molar mass
+        internal readonly IntPtr XAddress, YAddress, NC, One, PropertyPositions, CompositionPositions;
+        private readonly GCHandle[] handles;
+
+        internal Scratch()
+        {
+            handles = new[] { GCHandle.Alloc(X, GCHandleType.Pinned), GCHandle.Alloc(Y, GCHandleType.Pinned),
+                              GCHandle.Alloc(Integers, GCHandleType.Pinned) };
+            XAddress = handles[0].AddrOfPinnedObject();
+            YAddress = handles[1].AddrOfPinnedObject();
+            NC = handles[2].AddrOfPinnedObject();
+            One = NC + sizeof(long);
+            PropertyPositions = NC + 2 * sizeof(long);
+            CompositionPositions = NC + 5 * sizeof(long);
+        }
+
+        ~Scratch()
+        {
+            foreach (GCHandle handle in handles) handle.Free();
+        }
+    }
+
     // tolmarex_arrays, the loop over many points beside the library: each routine is called
     // through its native address, found as a host finds it, so that a point costs what it does
     // from C.
@@ -127,10 +172,9 @@ namespace Tolmarex
     // positive temperature in K; three finite concentrations, negative ones included.  Results in
     // g/mol, kJ/(mol K), kJ/mol, Pa s and the unit of KF times that of the concentrations.
     //
-    // One point allocates nothing: each thread has its own X and Y, and the positions are shared,
-    // as the routines only read them.  Arrays of points go to tolmarex_arrays in one call: many
-    // temperatures for one mixture, one temperature for a mixture per row of x, or a
-    // temperature per row.
+    // One point allocates nothing: each thread has its own blocks, pinned once.  Arrays of points
+    // go to tolmarex_arrays in one call: many temperatures for one mixture, one temperature for a
+    // mixture per row of x, or a temperature per row, each also into the caller's own result.
     public static class Mixture
     {
         private const int MolarMassRoutine = 0, ReactionRoutine = 1, ConstantBlockRoutine = 2,
@@ -140,9 +184,6 @@ namespace Tolmarex
         public const int MostConstantSlots = 10000000;
 
         private static readonly long[] PropertyPositions = { 1, 2, 3 };
-        private static readonly long[] CompositionPositions = { 3, 2, 3 };
-        private static readonly long[] OnePosition = { 1 };
-        private static readonly long[] OneSize = { 1 };
         private static readonly long[] ReactionSizes = { 4, 1 };
         private static readonly long[] ReactionOutputs = { 1, 5 };
 
@@ -267,22 +308,23 @@ namespace Tolmarex
 
         // One call: X holds the temperature at 1, the second block (not read) at 2, the fractions
         // from 3.
+        [ThreadStatic] private static Scratch scratch;
+
         private static double One(int routine, double t, double[] x)
         {
             Fractions(x, "x");
-            double[] xs = X(), y = Y();
-            xs[0] = t;
-            Array.Copy(x, 0, xs, 2, x.Length);
-            long nc = x.Length;
-            long[] ix = routine == MolarMassRoutine ? CompositionPositions : PropertyPositions;
+            Scratch b = scratch ?? (scratch = new Scratch());
+            b.X[0] = t;
+            for (int j = 0; j < x.Length; ++j) b.X[2 + j] = x[j];
+            b.Integers[0] = x.Length;
             switch (routine)
             {
-                case MolarMassRoutine: NativeMethods.PUAVMOLW(xs, ref nc, y, OneSize, ix, OnePosition, IntPtr.Zero); break;
-                case EnthalpyRoutine: NativeMethods.PUGENTHM(xs, ref nc, y, OneSize, ix, OnePosition, IntPtr.Zero); break;
-                case HeatCapacityRoutine: NativeMethods.PUGHCAPMCV(xs, ref nc, y, OneSize, ix, OnePosition, IntPtr.Zero); break;
-                default: NativeMethods.PUGVISC(xs, ref nc, y, OneSize, ix, OnePosition, IntPtr.Zero); break;
+                case MolarMassRoutine: Raw.PUAVMOLW(b.XAddress, b.NC, b.YAddress, b.One, b.CompositionPositions, b.One, IntPtr.Zero); break;
+                case EnthalpyRoutine: Raw.PUGENTHM(b.XAddress, b.NC, b.YAddress, b.One, b.PropertyPositions, b.One, IntPtr.Zero); break;
+                case HeatCapacityRoutine: Raw.PUGHCAPMCV(b.XAddress, b.NC, b.YAddress, b.One, b.PropertyPositions, b.One, IntPtr.Zero); break;
+                default: Raw.PUGVISC(b.XAddress, b.NC, b.YAddress, b.One, b.PropertyPositions, b.One, IntPtr.Zero); break;
             }
-            return y[0];
+            return b.Y[0];
         }
 
         private static double[] Many(int routine, double[] t, double[] x, double[] result)
