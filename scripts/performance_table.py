@@ -21,7 +21,8 @@ def medians(run):
 
 def merged(folder):
     """Each benchmark's median over the runs in `folder` of its per-run median."""
-    runs = [json.load(open(path)) for path in sorted(glob.glob(os.path.join(folder, "*.json")))]
+    runs = [json.load(open(path)) for path in sorted(glob.glob(os.path.join(folder, "*.json")))
+            if os.path.basename(path) != "bindings.json"]
     by_name = {}
     for run in runs:
         for name, b in medians(run).items():
@@ -42,6 +43,48 @@ def lscpu(field):
         if line.startswith(field + ":"):
             return line.split(":", 1)[1].strip()
     return "?"
+
+
+def bindings_section(source):
+    """The bindings' table, from the bindings.json that scripts/bindings-timing writes; nothing
+    if it has not run."""
+    path = os.path.join(source, "bindings.json")
+    if not os.path.exists(path):
+        return ""
+    rows = json.load(open(path))
+    times = {}
+    for host, routine, points, way, ns in rows:
+        times.setdefault((host, routine, way), {})[points] = ns
+    counts = sorted({points for _, _, points, _, _ in rows})
+    floor = {routine: times[("python", routine, "C loop")] for _, routine, _, _, _ in rows
+             if ("python", routine, "C loop") in times}
+    by_hand_of = {"python": "numpy by hand", "octave": "by hand", "dotnet": "by hand"}
+    lines = []
+    for (host, routine, way), per in times.items():
+        largest = counts[-1]
+        hand = times.get((host, routine, by_hand_of[host]))
+        against_floor = per[largest] / floor[routine][largest] if routine in floor else float("nan")
+        against_hand = per[largest] / hand[largest] if hand and way != by_hand_of[host] else None
+        cells = " | ".join(f"{per[c]:,.1f}" for c in counts)
+        lines.append(f"| {host} | {routine} | {way} | {cells} | {against_floor:.2f} | "
+                     + (f"{against_hand:.2f}" if against_hand is not None else "–") + " |")
+    heads = " | ".join(f"{c:,} point{'s' if c > 1 else ''}" for c in counts)
+    return f"""
+## The bindings
+
+ns per point, from `scripts/bindings-timing`, which times every binding in one process each,
+as the median of five runs: the Python package (numpy arrays in), the MEX gateway under Octave
+and the C# binding under Mono, against the C loop (tolmarex_arrays called once, the routine's
+pointer called once per point) and against the formula as each user writes it by hand
+([`bench/bindings`](../bench/bindings)), which the script first checks gives the library's bits.
+The last two columns are ratios at {counts[-1]:,} points: to the C loop, and to the hand-written
+form of the same host, where there is one (Octave's is timed for the heat capacity).  A single
+point through an array costs what the host spends on the array; a Python call with a plain float
+and list takes a shorter route.
+
+| host | routine | path | {heads} | / C loop | / by hand |
+|---|---|---|""" + "---|" * len(counts) + """---|---|
+""" + "\n".join(lines) + "\n"
 
 
 def main(source, target):
@@ -185,6 +228,7 @@ under a {lscpu("Hypervisor vendor")} hypervisor.  These are virtual CPUs, so whi
 hardware threads carry them is not visible from inside.  With every CPU busy, whatever else the
 system runs takes its time from the benchmark's threads, the floor's as much as the library's.
 """
+    text += bindings_section(source)
     open(target, "w").write(text)
 
 
