@@ -60,9 +60,9 @@
  * names and version resource, the probe and the packages all take it from here.
  */
 #define TOLMAREX_VERSION_MAJOR 1
-#define TOLMAREX_VERSION_MINOR 0
+#define TOLMAREX_VERSION_MINOR 1
 #define TOLMAREX_VERSION_PATCH 0
-#define TOLMAREX_VERSION "1.0.0"
+#define TOLMAREX_VERSION "1.1.0"
 
 #ifdef __cplusplus
 extern "C" {

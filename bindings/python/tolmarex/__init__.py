@@ -32,16 +32,17 @@ import numbers
 import os
 import threading
 from pathlib import Path
+from typing import Any, List, Sequence, Tuple, Union
 
 try:  # numpy is optional: with it, arrays in give arrays out
     import numpy
 except ImportError:  # pragma: no cover - depends on the environment
     numpy = None
 
-__all__ = ["Library", "ROUTINES", "__version__"]
+__all__ = ["Library", "Mixtures", "Results", "ROUTINES", "Temperatures", "__version__"]
 
 # The version of include/tolmarex.h, which the package's tests hold it to.
-__version__ = "1.0.0"
+__version__ = "1.1.0"
 
 # The exported routines, in the order of the export table.
 ROUTINES = (
@@ -52,6 +53,13 @@ ROUTINES = (
     "KR47ZD_PUGHCAPMCV",
     "KR47ZD_PUGVISC",
 )
+
+# What the routines take and give, for type checkers (the package has py.typed): a temperature
+# or many, a mixture or many, a result or many (an array where an array went in).
+Number = Union[float, int]
+Temperatures = Union[Number, Sequence[Number], Any]  # Any: a numpy array
+Mixtures = Union[Sequence[Number], Sequence[Sequence[Number]], Any]
+Results = Union[float, List[float], Any]
 
 # The largest constant block the package asks for: 10 000 000 values, 80 MB.
 MOST_CONSTANT_SLOTS = 10_000_000
@@ -350,7 +358,7 @@ class Library:
     the library computes the rate of whatever it is given.
     """
 
-    def __init__(self, path=None):
+    def __init__(self, path: Union[str, os.PathLike, None] = None) -> None:
         self._dll, self.path = self._find(path)
         self._routines = {}
         self._addresses = {}
@@ -505,7 +513,7 @@ class Library:
 
     # --- The routines ------------------------------------------------------------------------
 
-    def mean_molar_mass(self, x):
+    def mean_molar_mass(self, x: Mixtures) -> Results:
         """Mean molar mass in g/mol of one mixture, or of each row of a list or 2-D array."""
         if type(x) is list and self._plain_point(1.0, x) is not None:
             return self._one("KR47ZD_PUAVMOLW", 0.0, x)
@@ -556,19 +564,19 @@ class Library:
         values = self._many_lists(name, temperatures, mixtures)
         return _result(values, one_temperature and one_mixture, False)
 
-    def heat_capacity(self, t, x):
+    def heat_capacity(self, t: Temperatures, x: Mixtures) -> Results:
         """Molar heat capacity in kJ/(mol K) at T in K; T and x may each be many (see Library)."""
         return self._property("KR47ZD_PUGHCAPMCV", t, x)
 
-    def enthalpy(self, t, x):
+    def enthalpy(self, t: Temperatures, x: Mixtures) -> Results:
         """Molar enthalpy relative to 273.15 K, in kJ/mol, at T in K."""
         return self._property("KR47ZD_PUGENTHM", t, x)
 
-    def viscosity(self, t, x):
+    def viscosity(self, t: Temperatures, x: Mixtures) -> Results:
         """Viscosity in Pa s at T in K."""
         return self._property("KR47ZD_PUGVISC", t, x)
 
-    def reaction(self, c):
+    def reaction(self, c: Mixtures) -> Tuple[Results, Any]:
         """The reaction rate and the four source terms for concentrations c1, c2, c3.
 
         The concentrations may be any finite numbers, negative ones included.  For a list or 2-D
@@ -607,7 +615,7 @@ class Library:
             return float(rate[0]), source[0]
         return rate, source
 
-    def constant_block(self, n):
+    def constant_block(self, n: int) -> List[float]:
         """The constant block of n values (0 to MOST_CONSTANT_SLOTS)."""
         if _is_array(n) and n.ndim == 0:
             n = n.item()
