@@ -4,7 +4,7 @@
 // where its rules allow, through the typed wrapper; then every C# case of the table of argument
 // cases.  Exit status 0 if every value has the same bits (the viscosity within ALLOWED ulp, the
 // argument after the file) and every case is accepted or refused as the table says.
-//   mono TolmarexTest.exe BITS-FILE ALLOWED ARGUMENT-CASES
+//   mono TolmarexTest.exe BITS-FILE ALLOWED ARGUMENT-CASES [runtime-only]
 using System;
 using System.Collections.Generic;
 using System.Globalization;
@@ -58,7 +58,10 @@ public static class TolmarexTest
         }
         double[] block = Mixture.ConstantBlock(3);
         Expect("constant block", block.Length == 3 ? block[2] : 0.0, 318.8, 0);
-        ArrayOverloads();
+        // Without tolmarex_arrays, as the runtime package alone installs the library, everything
+        // but the array overloads.
+        bool runtimeOnly = args.Length > 3 && args[3] == "runtime-only";
+        if (!runtimeOnly) ArrayOverloads();
         OnePointAllocatesNothing();
         int cases = ArgumentCases(args[2]);
         Console.WriteLine("dotnet: {0} values checked, {1} argument cases, {2} differing", checks, cases, failures);
