@@ -63,11 +63,11 @@ def bindings_section(source):
     for (host, routine, way), per in times.items():
         largest = counts[-1]
         hand = times.get((host, routine, by_hand_of[host]))
-        against_floor = per[largest] / floor[routine][largest] if routine in floor else float("nan")
-        against_hand = per[largest] / hand[largest] if hand and way != by_hand_of[host] else None
-        cells = " | ".join(f"{per[c]:,.1f}" for c in counts)
-        lines.append(f"| {host} | {routine} | {way} | {cells} | {against_floor:.2f} | "
-                     + (f"{against_hand:.2f}" if against_hand is not None else "–") + " |")
+        ratio = (lambda other: f"{per[largest] / other[largest]:.2f}"
+                 if other and largest in per and largest in other else "–")
+        cells = " | ".join(f"{per[c]:,.1f}" if c in per else "–" for c in counts)
+        lines.append(f"| {host} | {routine} | {way} | {cells} | {ratio(floor.get(routine))} | "
+                     f"{ratio(hand) if way != by_hand_of[host] else '–'} |")
     heads = " | ".join(f"{c:,} point{'s' if c > 1 else ''}" for c in counts)
     return f"""
 ## The bindings
