@@ -259,6 +259,7 @@ void register_all() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the framework's registry owns them
   register_all();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -70,7 +70,7 @@ TEST(Arrays, EveryPointIsTheBitsOfItsOwnCall) {
   if (a.property == nullptr) return;
   for (RoutineIndex index : {kMolarMass, kHeatCapacity, kEnthalpy, kViscosity}) {
     for (int64_t nc = 1; nc <= 4; ++nc) {
-      const Points p(static_cast<unsigned>(index * 10 + nc), nc);
+      const Points p(static_cast<unsigned>(index) * 10U + static_cast<unsigned>(nc), nc);
       const struct {
         const char* name;
         int64_t t_step, x_step;
@@ -95,11 +95,13 @@ TEST(Arrays, EveryReactionPointIsTheBitsOfItsOwnCall) {
   const Arrays& a = arrays();
   if (a.reaction == nullptr) return;
   const Points p(7, 3);
-  std::vector<double> rate(kPoints), source(4 * kPoints), expected_rate, expected_source;
+  std::vector<double> rate(kPoints), source(std::size_t{4} * kPoints), expected_rate,
+      expected_source;
   a.reaction(routine(kReaction), p.x.data(), 3, rate.data(), source.data(), kPoints);
   for (int k = 0; k < kPoints; ++k) {
     Arguments arguments;
-    for (int j = 0; j < 3; ++j) arguments.x[j] = p.x[static_cast<std::size_t>(3 * k + j)];
+    for (int j = 0; j < 3; ++j)
+      arguments.x[j] = p.x[static_cast<std::size_t>(k) * 3 + static_cast<std::size_t>(j)];
     arguments.ny[0] = 4;
     arguments.ny[1] = 1;
     const CallResult r = call(routine(kReaction), strict_layout(kReaction, arguments));
