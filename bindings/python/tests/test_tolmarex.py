@@ -303,6 +303,14 @@ class Numpy(unittest.TestCase):
                 self.assertEqual(bits(rates[k]), bits(rate))
                 self.assertEqual([bits(v) for v in sources[k].tolist()], [bits(v) for v in source])
 
+    def test_an_array_of_temperatures_with_mixtures_of_unlike_counts(self):
+        mixtures = [[1.0, 0.0, 0.0, 0.0], [0.5, 0.5]]
+        got = self.lib.heat_capacity(numpy.array([300.0, 400.0]), mixtures)
+        self.assertIsInstance(got, numpy.ndarray)
+        self.assertEqual([bits(v) for v in got.tolist()],
+                         [bits(self.lib.heat_capacity(300.0, mixtures[0])),
+                          bits(self.lib.heat_capacity(400.0, mixtures[1]))])
+
     def test_any_numeric_dtype_and_layout_gives_the_float64_bits(self):
         t = numpy.array([300.0, 450.0, 800.0])
         rows = numpy.array([[0.25, 0.05, 0.6, 0.1], [1.0, 0.0, 0.0, 0.0], [0.5, 0.5, 0.0, 0.0]])

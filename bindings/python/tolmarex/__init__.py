@@ -539,9 +539,10 @@ class Library:
                                                  dtype=numpy.float64), one_temperature)
             if fraction_array is None:
                 mixtures, one_mixture = _mixtures(x, _fractions)
-                if len({len(m) for m in mixtures}) > 1:
-                    raise ValueError("with an array of temperatures, every mixture takes the "
-                                     "same number of fractions")
+                if len({len(m) for m in mixtures}) > 1:  # rows of unlike counts: as lists
+                    temperatures, one_temperature = temperature_array
+                    return self._lists(name, temperatures.tolist(), one_temperature, mixtures,
+                                       one_mixture, as_array=True)
                 fraction_array = (numpy.array(mixtures, dtype=numpy.float64).reshape(
                     len(mixtures), -1), one_mixture)
             (temperatures, one_temperature), (mixtures, one_mixture) = (temperature_array,
@@ -555,14 +556,18 @@ class Library:
         temperatures, one_temperature = _rows(t, "a temperature")
         temperatures = [_temperature(v) for v in temperatures]
         mixtures, one_mixture = _mixtures(x, _fractions)
+        return self._lists(name, temperatures, one_temperature, mixtures, one_mixture)
+
+    def _lists(self, name, temperatures, one_temperature, mixtures, one_mixture, as_array=False):
+        """The routine for checked lists of temperatures and mixtures."""
         if one_temperature:
             temperatures = temperatures * (1 if len(mixtures) > 0 else 0)
         elif not one_mixture:
             self._pair(len(temperatures), len(mixtures))
         if not temperatures or not mixtures:
-            return []
+            return numpy.empty(0, dtype=numpy.float64) if as_array else []
         values = self._many_lists(name, temperatures, mixtures)
-        return _result(values, one_temperature and one_mixture, False)
+        return _result(values, one_temperature and one_mixture, as_array)
 
     def heat_capacity(self, t: Temperatures, x: Mixtures) -> Results:
         """Molar heat capacity in kJ/(mol K) at T in K; T and x may each be many (see Library)."""
