@@ -20,6 +20,7 @@ import os
 import re
 import subprocess
 import sys
+import time
 import tomllib
 import zipfile
 from pathlib import Path
@@ -114,7 +115,7 @@ def main(arguments):
     entries[f"{info}/RECORD"] = ("\n".join(record + [f"{info}/RECORD,,"]) + "\n").encode()
     wheel = folder / f"tolmarex-{version}-py3-none-{'.'.join(platforms)}.whl"
     epoch = max(int(os.environ.get("SOURCE_DATE_EPOCH", "315532800")), 315532800)  # zip: 1980 on
-    stamp = __import__("time").gmtime(epoch)[:6]
+    stamp = time.gmtime(epoch)[:6]
     with zipfile.ZipFile(wheel, "w", zipfile.ZIP_DEFLATED) as archive:
         for name, data in entries.items():  # the package, then the dist-info, RECORD last
             entry = zipfile.ZipInfo(name, stamp)

@@ -187,8 +187,6 @@ namespace Tolmarex
         private static readonly long[] ReactionSizes = { 4, 1 };
         private static readonly long[] ReactionOutputs = { 1, 5 };
 
-        [ThreadStatic] private static double[] scratchX;
-        [ThreadStatic] private static double[] scratchY;
 
         public static double MeanMolarMass(double[] x)
         {
@@ -259,7 +257,8 @@ namespace Tolmarex
             if (c == null) throw new ArgumentNullException("c");
             if (c.Length != 3) throw new ArgumentException("three concentrations c1, c2, c3 are needed, not " + c.Length, "c");
             foreach (double v in c) Finite(v, "c");
-            double[] xs = X(), y = Y();
+            Scratch b = Blocks();
+            double[] xs = b.X, y = b.Y;
             xs[2] = c[0];
             xs[3] = c[1];
             xs[4] = c[2];
@@ -296,24 +295,21 @@ namespace Tolmarex
             return block;
         }
 
-        private static double[] X()
-        {
-            return scratchX ?? (scratchX = new double[6]);
-        }
-
-        private static double[] Y()
-        {
-            return scratchY ?? (scratchY = new double[5]);
-        }
 
         // One call: X holds the temperature at 1, the second block (not read) at 2, the fractions
         // from 3.
         [ThreadStatic] private static Scratch scratch;
 
+        // This thread's blocks for a single call.
+        private static Scratch Blocks()
+        {
+            return scratch ?? (scratch = new Scratch());
+        }
+
         private static double One(int routine, double t, double[] x)
         {
             Fractions(x, "x");
-            Scratch b = scratch ?? (scratch = new Scratch());
+            Scratch b = Blocks();
             b.X[0] = t;
             for (int j = 0; j < x.Length; ++j) b.X[2 + j] = x[j];
             b.Integers[0] = x.Length;

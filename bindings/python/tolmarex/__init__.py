@@ -240,11 +240,12 @@ def _numeric_array(value, what):
     return numpy.asarray(value, dtype=numpy.float64, order="C")
 
 
-def _first_bad(values, positive):
-    """The index of the first value of a float64 array that is not finite, or is not above 0
-    (positive) or below 0 (otherwise); None if there is none."""
+def _first_bad(values, lowest=-math.inf, strict=False):
+    """The index of the first value of a float64 array that is not finite, or lies below `lowest`
+    (at or below it where `strict`); None if there is none.  tolmarex_arrays_first_outside's rule,
+    over a whole array at once."""
     with numpy.errstate(invalid="ignore"):
-        bad = ~numpy.isfinite(values) | ((values <= 0.0) if positive else (values < 0.0))
+        bad = ~numpy.isfinite(values) | ((values <= lowest) if strict else (values < lowest))
     return int(bad.argmax()) if bad.any() else None
 
 
@@ -261,7 +262,7 @@ def _temperature_array(t):
                         f"{values.shape}")
     single = values.ndim == 0
     values = values.reshape(-1)
-    k = _first_bad(values, positive=True)
+    k = _first_bad(values, 0.0, strict=True)
     if k is not None:
         raise ValueError(f"temperatures are in kelvin and must be finite and positive: "
                          f"temperature {k} is {values[k]!r}")
@@ -284,7 +285,7 @@ def _fraction_array(x):
     if not 1 <= rows.shape[1] <= 4:
         raise ValueError(f"mole fractions takes 1 to 4 values, got {rows.shape[1]}")
     flat = rows.reshape(-1)
-    k = _first_bad(flat, positive=False)
+    k = _first_bad(flat, 0.0)
     if k is not None:
         raise ValueError(f"mole fractions must be finite and cannot be negative: mixture "
                          f"{k // rows.shape[1]} has {flat[k]!r}")
@@ -297,9 +298,9 @@ def _fraction_array(x):
 _DoubleArray6 = ctypes.c_double * 6
 _DoubleArray5 = ctypes.c_double * 5
 # The positions and sizes of a single call, which the routines only read: shared by every thread.
+# X holds its three blocks at 1, 2 and 3; the mean molar mass takes the third as its first.
 _IX_PROPERTY = (ctypes.c_int64 * 3)(1, 2, 3)
 _IX_COMPOSITION = (ctypes.c_int64 * 3)(3, 2, 3)
-_IX_REACTION = (ctypes.c_int64 * 3)(1, 2, 3)
 _IY_ONE = (ctypes.c_int64 * 1)(1)
 _IY_REACTION = (ctypes.c_int64 * 2)(1, 5)
 _NY_ONE = (ctypes.c_int64 * 1)(1)
@@ -374,12 +375,11 @@ class Library:
         self._arrays = None
         if arrays is not None:
             try:
-                self._arrays = (arrays.tolmarex_arrays_property, arrays.tolmarex_arrays_reaction,
-                                arrays.tolmarex_arrays_first_outside)
+                self._arrays = (arrays.tolmarex_arrays_property, arrays.tolmarex_arrays_reaction)
             except AttributeError:
                 self.arrays_path = None
         if self._arrays is not None:
-            property_loop, reaction_loop, first_outside = self._arrays
+            property_loop, reaction_loop = self._arrays
             property_loop.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_void_p,
                                       ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64,
                                       ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64]
@@ -387,9 +387,6 @@ class Library:
             reaction_loop.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64,
                                       ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64]
             reaction_loop.restype = None
-            first_outside.argtypes = [ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
-                                      ctypes.c_double, ctypes.c_int]
-            first_outside.restype = ctypes.c_int64
         self._arrays_owner = arrays  # kept loaded as long as this object
 
     @staticmethod
@@ -447,7 +444,7 @@ class Library:
         scratch = self._scratch
         xs = scratch.x
         xs[2], xs[3], xs[4] = c
-        self._routines["KR47ZD_PUGCTC"](xs, _NC_FOUR, scratch.y, _NY_REACTION, _IX_REACTION,
+        self._routines["KR47ZD_PUGCTC"](xs, _NC_FOUR, scratch.y, _NY_REACTION, _IX_PROPERTY,
                                         _IY_REACTION, None)
         y = scratch.y
         return y[4], [y[0], y[1], y[2], y[3]]
@@ -490,11 +487,9 @@ class Library:
     def _many_lists(self, name, temperatures, mixtures):
         """The same for Python lists, already checked: a list of results."""
         count = max(len(temperatures), len(mixtures))
-        if self._arrays is None or count < 2:
-            return [self._one(name, temperatures[k if len(temperatures) > 1 else 0],
-                              mixtures[k if len(mixtures) > 1 else 0]) for k in range(count)]
         nc = len(mixtures[0])
-        if any(len(m) != nc for m in mixtures):  # rows of unlike counts: one by one
+        # One by one without the loop, for a single point, or for rows of unlike counts.
+        if self._arrays is None or count < 2 or any(len(m) != nc for m in mixtures):
             return [self._one(name, temperatures[k if len(temperatures) > 1 else 0],
                               mixtures[k if len(mixtures) > 1 else 0]) for k in range(count)]
         t = (ctypes.c_double * len(temperatures))(*temperatures)
@@ -515,7 +510,7 @@ class Library:
 
     def mean_molar_mass(self, x: Mixtures) -> Results:
         """Mean molar mass in g/mol of one mixture, or of each row of a list or 2-D array."""
-        if type(x) is list and self._plain_point(1.0, x) is not None:
+        if self._plain_point(1.0, x) is not None:
             return self._one("KR47ZD_PUAVMOLW", 0.0, x)
         rows = _fraction_array(x)
         if rows is not None:
@@ -603,9 +598,8 @@ class Library:
                              f"of shape {values.shape}")
         single = values.ndim == 1
         rows = values.reshape(-1, 3)
-        bad = ~numpy.isfinite(rows.reshape(-1))
-        if bad.any():
-            k = int(bad.argmax())
+        k = _first_bad(rows.reshape(-1))
+        if k is not None:
             raise ValueError(f"concentrations must be finite: row {k // 3} has {rows.reshape(-1)[k]!r}")
         count = len(rows)
         rate = numpy.empty(count, dtype=numpy.float64)
