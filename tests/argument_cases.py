@@ -12,7 +12,7 @@ from pathlib import Path
 
 TABLE = Path(__file__).resolve().parents[1] / "bindings" / "argument_cases.txt"
 HOSTS = ("python", "csharp", "mex", "probe")
-ARGUMENTS = ("temperature", "fractions", "concentrations", "block")
+ARGUMENTS = ("temperature", "fractions", "concentrations", "block", "points")
 VERDICTS = ("ok", "kind", "value", "-")
 KINDS = ("text", "bool", "int", "single", "complex", "set")
 
@@ -48,11 +48,56 @@ def number(text):
     return float(text)  # float() reads nan, inf, -inf, -0 and every decimal form
 
 
+def empty_rows(text):
+    """The row length of an empty 2-D array as the table writes it: 4 for '[0x4]'; None for any
+    other value."""
+    if text.startswith("[0x") and text.endswith("]") and text[3:-1].isdigit():
+        return int(text[3:-1])
+    return None
+
+
 def rows(text):
-    """The numbers of a plain value as rows: '1,2;3,4' is [[1.0, 2.0], [3.0, 4.0]]; '[]' is []."""
-    if text == "[]":
+    """The numbers of a plain value as rows: '1,2;3,4' is [[1.0, 2.0], [3.0, 4.0]]; '[]' and
+    '[0x4]' are []."""
+    if text == "[]" or empty_rows(text) is not None:
         return []
     return [[number(v) for v in row.split(",")] for row in text.split(";")]
+
+
+def split_points(text):
+    """The temperatures and the fractions of a points value: '300,450|[0x4]' is ('300,450',
+    '[0x4]')."""
+    temperatures, separator, fractions = text.partition("|")
+    if not separator or "|" in fractions:
+        raise ValueError(f"{text!r} is not TEMPERATURES|FRACTIONS")
+    return temperatures, fractions
+
+
+def count(text, single_rows):
+    """How many points a plain value gives: None for a single one (a number, or one row where
+    `single_rows`), else the length of the vector or the number of rows."""
+    if text == "[]" or empty_rows(text) is not None:
+        return 0
+    values = rows(text)
+    if ";" in text:
+        return len(values)
+    if "," not in text or single_rows:
+        return None
+    return len(values[0])
+
+
+def results(case):
+    """How many results an accepted case gives, as the shape rules pair its points: None for a
+    single result."""
+    if case.argument == "points":
+        temperatures, fractions = (count(v, single_rows=(k == 1))
+                                   for k, v in enumerate(split_points(case.body)))
+        if temperatures is None or fractions is None:
+            return fractions if temperatures is None else temperatures
+        return 0 if 0 in (temperatures, fractions) else max(temperatures, fractions)
+    if case.argument == "block":
+        return None
+    return count(case.body, single_rows=case.argument != "temperature")
 
 
 def plain(text):
@@ -84,7 +129,8 @@ def read(path=TABLE):
             raise ValueError(f"{path}:{line_number}: unknown kind {case.kind!r}")
         if case.kind is None:
             try:
-                rows(value)
+                for part in split_points(value) if argument == "points" else (value,):
+                    rows(part)
             except ValueError:
                 raise ValueError(f"{path}:{line_number}: {value!r} is not numbers") from None
         cases.append(case)

@@ -5,8 +5,11 @@
  * the library: tolmarex.dll and libtolmarex.so keep their six exports.
  *
  * Points are counted from 0.  A step of 0 gives every point the same value or row: one mixture
- * for many temperatures, or one temperature for many mixtures.  Nothing is checked here: the
- * bindings check their arrays first, with tolmarex_arrays_first_outside. */
+ * for many temperatures, or one temperature for many mixtures.  Every array comes with its
+ * length, in values: a call whose count and steps would reach past the end of one, or whose
+ * count or step is negative, reads and writes nothing and returns TOLMAREX_ARRAYS_OUTSIDE.  The
+ * values themselves are not checked here: the bindings check them first, with
+ * tolmarex_arrays_first_outside. */
 #ifndef TOLMAREX_ARRAYS_H
 #define TOLMAREX_ARRAYS_H
 
@@ -24,29 +27,48 @@
 #define TOLMAREX_ARRAYS_API __attribute__((visibility("default")))
 #endif
 
+/* The version of these declarations.  A binding calls tolmarex_arrays_interface() first and uses
+ * nothing else of a file that gives another number (or lacks the function, as the first version,
+ * with no lengths, did): the same names take other arguments there. */
+#define TOLMAREX_ARRAYS_INTERFACE 2
+
+/* What a loop returns: it did every point, or it did nothing, for a count or step out of bounds. */
+#define TOLMAREX_ARRAYS_DONE 0
+#define TOLMAREX_ARRAYS_OUTSIDE (-1)
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
+TOLMAREX_ARRAYS_API int tolmarex_arrays_interface(void);
+
 /* The index of the first of the n values v[0], v[step], ... that is not finite, or that lies
- * below `lowest` (at or below it where `strict` is not 0); n if there is none. */
-TOLMAREX_ARRAYS_API int64_t tolmarex_arrays_first_outside(const double* v, int64_t n, int64_t step,
-                                                          double lowest, int strict);
+ * below `lowest` (at or below it where `strict` is not 0); n if there is none.
+ * TOLMAREX_ARRAYS_OUTSIDE, having read nothing, where they do not all lie within the `length`
+ * values of v. */
+TOLMAREX_ARRAYS_API int64_t tolmarex_arrays_first_outside(const double* v, int64_t length,
+                                                          int64_t n, int64_t step, double lowest,
+                                                          int strict);
 
 /* A one-value routine (mean molar mass, heat capacity, enthalpy, viscosity) for n points: point
  * k is the temperature t[k * t_step] and the nc fractions from x + k * x_step, and its result goes
  * into y[k].  `composition_first` is not 0 for the mean molar mass, whose first block is the
- * composition; t is then not read and may be null.  nc is 1 to 4. */
-TOLMAREX_ARRAYS_API void tolmarex_arrays_property(tolmarex_routine* routine, int composition_first,
-                                                  const double* t, int64_t t_step, const double* x,
-                                                  int64_t x_step, int64_t nc, double* y, int64_t n);
+ * composition; t is then not read and may be null.  nc is 1 to 4.  Returns TOLMAREX_ARRAYS_DONE,
+ * or TOLMAREX_ARRAYS_OUTSIDE for an nc outside 1 to 4 or points that reach past t_length,
+ * x_length or y_length. */
+TOLMAREX_ARRAYS_API int tolmarex_arrays_property(tolmarex_routine* routine, int composition_first,
+                                                 const double* t, int64_t t_length,
+                                                 int64_t t_step, const double* x,
+                                                 int64_t x_length, int64_t x_step, int64_t nc,
+                                                 double* y, int64_t y_length, int64_t n);
 
 /* The reaction for n points: point k is the concentrations c1, c2, c3 from c + k * c_step; its
  * rate goes into rate[k] and its four source terms into source[4 k] to source[4 k + 3].  Either
- * output may be null. */
-TOLMAREX_ARRAYS_API void tolmarex_arrays_reaction(tolmarex_routine* routine, const double* c,
-                                                  int64_t c_step, double* rate, double* source,
-                                                  int64_t n);
+ * output may be null, and its length is then not read.  Returns as tolmarex_arrays_property. */
+TOLMAREX_ARRAYS_API int tolmarex_arrays_reaction(tolmarex_routine* routine, const double* c,
+                                                 int64_t c_length, int64_t c_step, double* rate,
+                                                 int64_t rate_length, double* source,
+                                                 int64_t source_length, int64_t n);
 
 #ifdef __cplusplus
 }
