@@ -17,6 +17,7 @@ namespace tolmarex::test {
 namespace {
 
 struct Arrays {
+  decltype(&tolmarex_arrays_interface) interface;
   decltype(&tolmarex_arrays_first_outside) first_outside;
   decltype(&tolmarex_arrays_property) property;
   decltype(&tolmarex_arrays_reaction) reaction;
@@ -27,6 +28,8 @@ const Arrays& arrays() {
   static const Arrays found = [] {
     Arrays a{};
     if (library.loaded()) {
+      a.interface =
+          reinterpret_cast<decltype(a.interface)>(library.symbol("tolmarex_arrays_interface"));
       a.first_outside = reinterpret_cast<decltype(a.first_outside)>(
           library.symbol("tolmarex_arrays_first_outside"));
       a.property =
@@ -36,7 +39,8 @@ const Arrays& arrays() {
     }
     return a;
   }();
-  if (found.first_outside == nullptr || found.property == nullptr || found.reaction == nullptr) {
+  if (found.interface == nullptr || found.first_outside == nullptr || found.property == nullptr ||
+      found.reaction == nullptr) {
     ADD_FAILURE() << "cannot use " << TOLMAREX_ARRAYS_PATH;
   }
   return found;
@@ -79,8 +83,11 @@ TEST(Arrays, EveryPointIsTheBitsOfItsOwnCall) {
         SCOPED_TRACE(std::string(kRoutineNames[index]) + ", NC " + std::to_string(nc) + ", " +
                      way.name);
         std::vector<double> y(kPoints, -1.0), expected;
-        a.property(routine(index), index == kMolarMass, p.t.data(), way.t_step, p.x.data(),
-                   way.x_step, nc, y.data(), kPoints);
+        EXPECT_EQ(a.property(routine(index), index == kMolarMass, p.t.data(),
+                             static_cast<int64_t>(p.t.size()), way.t_step, p.x.data(),
+                             static_cast<int64_t>(p.x.size()), way.x_step, nc, y.data(), kPoints,
+                             kPoints),
+                  TOLMAREX_ARRAYS_DONE);
         for (int k = 0; k < kPoints; ++k) {
           expected.push_back(alone(index, p.t[static_cast<std::size_t>(k * way.t_step)], nc,
                                    &p.x[static_cast<std::size_t>(k * way.x_step)]));
@@ -97,7 +104,10 @@ TEST(Arrays, EveryReactionPointIsTheBitsOfItsOwnCall) {
   const Points p(7, 3);
   std::vector<double> rate(kPoints), source(std::size_t{4} * kPoints), expected_rate,
       expected_source;
-  a.reaction(routine(kReaction), p.x.data(), 3, rate.data(), source.data(), kPoints);
+  const auto c_length = static_cast<int64_t>(p.x.size());
+  EXPECT_EQ(a.reaction(routine(kReaction), p.x.data(), c_length, 3, rate.data(), kPoints,
+                       source.data(), 4 * kPoints, kPoints),
+            TOLMAREX_ARRAYS_DONE);
   for (int k = 0; k < kPoints; ++k) {
     Arguments arguments;
     for (int j = 0; j < 3; ++j)
@@ -112,7 +122,8 @@ TEST(Arrays, EveryReactionPointIsTheBitsOfItsOwnCall) {
   EXPECT_EQ(as_bits(source), as_bits(expected_source));
   // Either output may be left out.
   std::vector<double> rate_only(kPoints);
-  a.reaction(routine(kReaction), p.x.data(), 3, rate_only.data(), nullptr, kPoints);
+  a.reaction(routine(kReaction), p.x.data(), c_length, 3, rate_only.data(), kPoints, nullptr, 0,
+             kPoints);
   EXPECT_EQ(as_bits(rate_only), as_bits(expected_rate));
 }
 
@@ -120,9 +131,80 @@ TEST(Arrays, NoPointsWriteNothing) {
   const Arrays& a = arrays();
   if (a.property == nullptr) return;
   double y = 7.0;
-  a.property(routine(kHeatCapacity), 0, nullptr, 1, nullptr, 4, 4, &y, 0);
-  a.reaction(routine(kReaction), nullptr, 3, &y, nullptr, 0);
+  EXPECT_EQ(a.property(routine(kHeatCapacity), 0, nullptr, 0, 1, nullptr, 0, 4, 4, &y, 0, 0),
+            TOLMAREX_ARRAYS_DONE);
+  EXPECT_EQ(a.reaction(routine(kReaction), nullptr, 0, 3, &y, 0, nullptr, 0, 0),
+            TOLMAREX_ARRAYS_DONE);
   EXPECT_EQ(y, 7.0);
+}
+
+TEST(Arrays, FollowsTheInterfaceOfItsHeader) {
+  const Arrays& a = arrays();
+  if (a.interface == nullptr) return;
+  EXPECT_EQ(a.interface(), TOLMAREX_ARRAYS_INTERFACE);
+}
+
+// Points that would reach past an array, by their count, their step or a length too short for
+// one point, are refused whole: nothing is read or written.  The arrays are two values longer
+// than their stated lengths, poisoned with NaN, so that a point read past its length would show
+// as a NaN result instead of a refusal.
+TEST(Arrays, PointsPastAnArrayAreRefusedWhole) {
+  const Arrays& a = arrays();
+  if (a.property == nullptr) return;
+  constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+  const struct {
+    const char* what;
+    int64_t t_length, t_step, x_length, x_step, nc, y_length, n;
+    int expected;
+  } cases[] = {
+      {"every array just long enough", 3, 1, 12, 4, 4, 3, 3, TOLMAREX_ARRAYS_DONE},
+      {"one mixture for three temperatures", 3, 1, 4, 0, 4, 3, 3, TOLMAREX_ARRAYS_DONE},
+      {"one temperature for 0 rows", 1, 0, 0, 4, 4, 0, 0, TOLMAREX_ARRAYS_DONE},
+      {"a point too many for the temperatures", 2, 1, 12, 4, 4, 3, 3, TOLMAREX_ARRAYS_OUTSIDE},
+      {"a row too many for the mixtures", 3, 1, 8, 4, 4, 3, 3, TOLMAREX_ARRAYS_OUTSIDE},
+      {"a mixture shorter than its nc", 1, 0, 3, 0, 4, 1, 1, TOLMAREX_ARRAYS_OUTSIDE},
+      {"one temperature for 0 rows, told 1 point", 1, 0, 0, 4, 4, 1, 1, TOLMAREX_ARRAYS_OUTSIDE},
+      {"a result array too short", 3, 1, 12, 4, 4, 2, 3, TOLMAREX_ARRAYS_OUTSIDE},
+      {"a negative count", 3, 1, 12, 4, 4, 3, -1, TOLMAREX_ARRAYS_OUTSIDE},
+      {"a negative step", 3, -1, 12, 4, 4, 3, 3, TOLMAREX_ARRAYS_OUTSIDE},
+      {"a step whose product would overflow", 3, kMost / 2, 12, 4, 4, 3, 3,
+       TOLMAREX_ARRAYS_OUTSIDE},
+      {"a count whose product would overflow", kMost, 1, kMost, kMost / 4, 4, kMost, kMost,
+       TOLMAREX_ARRAYS_OUTSIDE},
+      {"nc above 4", 3, 1, 15, 5, 5, 3, 3, TOLMAREX_ARRAYS_OUTSIDE},
+      {"nc of 0", 3, 1, 12, 4, 0, 3, 3, TOLMAREX_ARRAYS_OUTSIDE},
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<double> t(5, nan), x(17, nan), y(5, -1.0);
+    for (int64_t k = 0; k < c.t_length && k < 3; ++k) t[static_cast<std::size_t>(k)] = 300.0;
+    for (int64_t k = 0; k < c.x_length && k < 15; ++k) x[static_cast<std::size_t>(k)] = 0.25;
+    const int got = a.property(routine(kHeatCapacity), 0, t.data(), c.t_length, c.t_step, x.data(),
+                               c.x_length, c.x_step, c.nc, y.data(), c.y_length, c.n);
+    EXPECT_EQ(got, c.expected);
+    const auto written = static_cast<std::size_t>(got == TOLMAREX_ARRAYS_DONE ? c.n : 0);
+    for (std::size_t k = 0; k < y.size(); ++k) {
+      if (k < written) {
+        EXPECT_FALSE(std::isnan(y[k])) << "result " << k << " read past an array";
+      } else {
+        EXPECT_EQ(y[k], -1.0) << "result " << k << " written";
+      }
+    }
+  }
+  // The reaction: concentrations, rates and source terms each bounded.
+  const double c[9] = {1.0, 2.0, 3.0, 1.0, 2.0, 3.0, nan, nan, nan};
+  double rate[3] = {-1.0, -1.0, -1.0}, source[12] = {};
+  EXPECT_EQ(a.reaction(routine(kReaction), c, 6, 3, rate, 3, source, 12, 3),
+            TOLMAREX_ARRAYS_OUTSIDE);
+  EXPECT_EQ(a.reaction(routine(kReaction), c, 6, 3, rate, 2, source, 12, 2), TOLMAREX_ARRAYS_DONE);
+  EXPECT_EQ(a.reaction(routine(kReaction), c, 6, 3, rate, 3, source, 7, 2),
+            TOLMAREX_ARRAYS_OUTSIDE);
+  EXPECT_EQ(a.reaction(routine(kReaction), c, 6, 3, nullptr, 0, source, 8, 2),
+            TOLMAREX_ARRAYS_DONE);
+  EXPECT_EQ(rate[2], -1.0);
+  EXPECT_EQ(a.first_outside(c, 6, 3, 3, 0.0, 0), TOLMAREX_ARRAYS_OUTSIDE);
+  EXPECT_EQ(a.first_outside(c, 6, 2, 3, 0.0, 0), 2);
 }
 
 TEST(Arrays, FirstOutsideNamesTheFirstBadValue) {
@@ -147,12 +229,12 @@ TEST(Arrays, FirstOutsideNamesTheFirstBadValue) {
       {{}, 0.0, 1, 0},                    // no values: none bad
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(a.first_outside(c.v.data(), static_cast<int64_t>(c.v.size()), 1, c.lowest, c.strict),
-              c.expected);
+    const auto n = static_cast<int64_t>(c.v.size());
+    EXPECT_EQ(a.first_outside(c.v.data(), n, n, 1, c.lowest, c.strict), c.expected);
   }
   // Every second value of a row-major array: the temperature column.
   const double rows[6] = {300.0, -1.0, 0.0, 2.0, 400.0, 3.0};
-  EXPECT_EQ(a.first_outside(rows, 3, 2, 0.0, 1), 1);
+  EXPECT_EQ(a.first_outside(rows, 6, 3, 2, 0.0, 1), 1);
 }
 
 }  // namespace

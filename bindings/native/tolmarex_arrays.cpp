@@ -26,7 +26,9 @@ bool within(int64_t length, int64_t n, int64_t step, int64_t width) {
 
 extern "C" {
 
-int tolmarex_arrays_interface(void) { return TOLMAREX_ARRAYS_INTERFACE; }
+int tolmarex_arrays_interface(void) {
+  return TOLMAREX_ARRAYS_INTERFACE;
+}
 
 int64_t tolmarex_arrays_first_outside(const double* v, int64_t length, int64_t n, int64_t step,
                                       double lowest, int strict) {

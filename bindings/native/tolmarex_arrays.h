@@ -57,10 +57,10 @@ TOLMAREX_ARRAYS_API int64_t tolmarex_arrays_first_outside(const double* v, int64
  * or TOLMAREX_ARRAYS_OUTSIDE for an nc outside 1 to 4 or points that reach past t_length,
  * x_length or y_length. */
 TOLMAREX_ARRAYS_API int tolmarex_arrays_property(tolmarex_routine* routine, int composition_first,
-                                                 const double* t, int64_t t_length,
-                                                 int64_t t_step, const double* x,
-                                                 int64_t x_length, int64_t x_step, int64_t nc,
-                                                 double* y, int64_t y_length, int64_t n);
+                                                 const double* t, int64_t t_length, int64_t t_step,
+                                                 const double* x, int64_t x_length, int64_t x_step,
+                                                 int64_t nc, double* y, int64_t y_length,
+                                                 int64_t n);
 
 /* The reaction for n points: point k is the concentrations c1, c2, c3 from c + k * c_step; its
  * rate goes into rate[k] and its four source terms into source[4 k] to source[4 k + 3].  Either
