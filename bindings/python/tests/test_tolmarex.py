@@ -178,9 +178,26 @@ class ArgumentTable(unittest.TestCase):
         cls.lib = library()
 
     @staticmethod
-    def values(case):
-        """The case as Python writes it, and as numpy does where it can."""
+    def plain_values(text):
+        """A plain value as Python writes it, and as numpy does where it can; an empty 2-D array,
+        which a list cannot write, only as numpy does."""
+        columns = argument_cases.empty_rows(text)
+        if columns is not None:
+            return [numpy.empty((0, columns))] if numpy is not None else []
+        value = argument_cases.plain(text)
+        return [value] + ([numpy.array(value)] if numpy is not None else [])
+
+    @classmethod
+    def values(cls, case):
+        """The case as Python writes it, and as numpy does where it can: for points, each pair of
+        the forms of its temperatures and its fractions."""
         kind, body = case.kind, case.body
+        if case.argument == "points":
+            temperatures, fractions = argument_cases.split_points(body)
+            return [(t, x) for t in cls.plain_values(temperatures)
+                    for x in cls.plain_values(fractions)]
+        if kind is None and argument_cases.empty_rows(body) is not None:
+            return cls.plain_values(body)
         if kind is None:
             value = argument_cases.plain(body)
             if case.argument == "block" and isinstance(value, float) and value.is_integer():
@@ -213,7 +230,23 @@ class ArgumentTable(unittest.TestCase):
                     lambda: self.lib.heat_capacity(650.0, value)]
         if argument == "concentrations":
             return [lambda: self.lib.reaction(value)]
+        if argument == "points":
+            t, x = value
+            return [lambda: self.lib.heat_capacity(t, x), lambda: self.lib.enthalpy(t, x),
+                    lambda: self.lib.viscosity(t, x)]
         return [lambda: self.lib.constant_block(value)]
+
+    def assertGivesItsPoints(self, case, got):
+        """An accepted case gives one result per point, as the table's shape rules pair them."""
+        if case.argument == "block":
+            return
+        expected = argument_cases.results(case)
+        outputs = got if case.argument == "concentrations" else (got,)
+        for output in outputs:
+            if expected is None:
+                self.assertTrue(isinstance(output, float) or len(output) == 4, output)
+            else:
+                self.assertEqual(len(output), expected, output)
 
     def test_every_case_of_the_table(self):
         for case in argument_cases.read():
@@ -224,7 +257,7 @@ class ArgumentTable(unittest.TestCase):
                 for k, call in enumerate(self.calls(case.argument, value)):
                     with self.subTest(f"{case}, {type(value).__name__}, call {k}"):
                         if verdict == "ok":
-                            call()
+                            self.assertGivesItsPoints(case, call())
                         else:
                             self.assertRaises(self.ERRORS[verdict], call)
 
@@ -302,6 +335,43 @@ class Numpy(unittest.TestCase):
                 rate, source = by_loop.reaction(row)
                 self.assertEqual(bits(rates[k]), bits(rate))
                 self.assertEqual([bits(v) for v in sources[k].tolist()], [bits(v) for v in source])
+
+    def test_zero_points_give_an_empty_result_on_both_paths(self):
+        """No point reads a value from outside the caller's array: an empty view cut from a
+        larger array gives nothing, where the loop once read the row beyond it."""
+        sevens = numpy.full((2, 4), 7.0)
+        by_loop, by_point = library(), library()
+        by_point._arrays = None
+        empty = {
+            "molar mass of 0 rows": lambda lib: lib.mean_molar_mass(numpy.empty((0, 4))),
+            "molar mass of an empty view": lambda lib: lib.mean_molar_mass(sevens[2:]),
+            "one temperature, an empty view": lambda lib: lib.viscosity(650.0, sevens[1:1]),
+            "0 temperatures, one mixture": lambda lib: lib.enthalpy(numpy.empty(0), sevens[0]),
+            "0 temperatures, 0 rows": lambda lib: lib.enthalpy([], sevens[:0]),
+            "0 rows of concentrations": lambda lib: lib.reaction(numpy.empty((0, 3)))[0],
+            "0 rows of concentrations' sources": lambda lib: lib.reaction(numpy.empty((0, 3)))[1],
+        }
+        for lib in (by_loop, by_point):
+            for name, call in empty.items():
+                with self.subTest(name, loop=lib is by_loop):
+                    got = call(lib)
+                    self.assertIsInstance(got, numpy.ndarray)
+                    self.assertEqual(len(got), 0)
+            with self.subTest("2 temperatures for 0 rows", loop=lib is by_loop):
+                self.assertRaises(ValueError, lib.heat_capacity, [300.0, 400.0], sevens[:0])
+            with self.subTest("0 temperatures for 2 rows", loop=lib is by_loop):
+                self.assertRaises(ValueError, lib.heat_capacity, numpy.empty(0), sevens)
+
+    def test_the_loop_refuses_points_past_an_array(self):
+        """tolmarex_arrays itself refuses a count that reaches past the arrays it is given, so
+        that a fault of the package's pairing raises instead of reading elsewhere."""
+        lib = library()
+        out = numpy.full(2, -1.0)
+        x = numpy.array([0.25, 0.05, 0.6, 0.1])
+        with self.assertRaises(RuntimeError):
+            lib._loop("KR47ZD_PUGVISC", numpy.array([650.0]).ctypes.data, 1, x.ctypes.data, 0, 4,
+                      out.ctypes.data, 1)
+        self.assertEqual(out.tolist(), [-1.0, -1.0])
 
     def test_an_array_of_temperatures_with_mixtures_of_unlike_counts(self):
         mixtures = [[1.0, 0.0, 0.0, 0.0], [0.5, 0.5]]

@@ -11,8 +11,10 @@ to four of them (fewer leave the later components out).  Temperatures are in kel
 in g/mol, kJ/(mol K), kJ/mol and Pa s.
 
 Many at once: a sequence of temperatures gives a list of results, and a list of mixtures (one
-per row) gives one result per mixture; a temperature for each mixture pairs them up.  With numpy,
-arrays come back as arrays, and a 0-d array counts as a scalar.  numpy is optional.  Many points
+per row) gives one result per mixture; a temperature for each mixture pairs them up.  They pair
+as numpy broadcasts: N temperatures and N mixtures, or one of either with N of the other, give N
+results, and N may be 0, so that an empty array of either gives an empty result; other counts are
+a ValueError.  With numpy, arrays come back as arrays, and a 0-d array counts as a scalar.  numpy is optional.  Many points
 go to the library in one call of tolmarex_arrays, a small C loop beside the library, found as the
 library is; without it they are called one by one, with the same results.  A numpy array of any
 integer or floating type is read as binary64, copied only where it is not already a C-contiguous
@@ -76,6 +78,14 @@ _FILE_NAMES = _file_names(_WINDOWS)
 
 def _arrays_file_names(windows):
     return ("tolmarex_arrays.dll",) if windows else ("libtolmarex_arrays.so.1",)
+
+
+# The version of tolmarex_arrays' declarations that this package calls (TOLMAREX_ARRAYS_INTERFACE
+# of tolmarex_arrays.h), and what its loops return for having done the work.
+_ARRAYS_INTERFACE = 2
+_ARRAYS_DONE = 0
+
+
 _Doubles = ctypes.POINTER(ctypes.c_double)
 _Integers = ctypes.POINTER(ctypes.c_int64)
 
@@ -222,6 +232,18 @@ def _mixtures(x, vector, what="a composition"):
     return [vector(rows)], True
 
 
+def _paired(temperatures, mixtures):
+    """How many points `temperatures` temperatures and `mixtures` mixtures make, as numpy
+    broadcasts them: N of each, or one of either with N of the other, make N, and N may be 0.
+    ValueError for other counts."""
+    if temperatures == mixtures or mixtures == 1:
+        return temperatures
+    if temperatures == 1:
+        return mixtures
+    raise ValueError(f"{temperatures} temperatures for {mixtures} mixtures: give one "
+                     "temperature, one mixture, or one of each per row")
+
+
 def _result(values, single, as_array):
     if single:
         return values[0]
@@ -326,18 +348,26 @@ def _load_arrays(library_path, windows=_WINDOWS):
     if library_path is not None and Path(library_path).parent != Path("."):
         places += [Path(library_path).parent / name for name in names]
     places += [path for _, path in _candidates(windows, arrays=True)]
-    for place in places:
-        if place.is_file():
-            try:
-                return ctypes.CDLL(str(place)), place
-            except OSError:
-                continue
-    for name in names:
+    for place in [p for p in places if p.is_file()] + [Path(name) for name in names]:
         try:
-            return ctypes.CDLL(name), Path(name)
+            arrays = ctypes.CDLL(str(place))
         except OSError:
             continue
+        if _arrays_interface(arrays) == _ARRAYS_INTERFACE:
+            return arrays, place
     return None, None
+
+
+def _arrays_interface(arrays):
+    """The version of tolmarex_arrays' declarations that a loaded file follows; None for the
+    first, which had no lengths and no way to say so."""
+    try:
+        interface = arrays.tolmarex_arrays_interface
+    except AttributeError:
+        return None
+    interface.argtypes = []
+    interface.restype = ctypes.c_int
+    return interface()
 
 
 class Library:
@@ -380,13 +410,17 @@ class Library:
                 self.arrays_path = None
         if self._arrays is not None:
             property_loop, reaction_loop = self._arrays
-            property_loop.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_void_p,
+            # Each array with its length: the loop reaches past none of them.
+            property_loop.argtypes = [ctypes.c_void_p, ctypes.c_int,
+                                      ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
+                                      ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
                                       ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64,
-                                      ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64]
-            property_loop.restype = None
+                                      ctypes.c_int64]
+            property_loop.restype = ctypes.c_int
             reaction_loop.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64,
-                                      ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64]
-            reaction_loop.restype = None
+                                      ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64,
+                                      ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64]
+            reaction_loop.restype = ctypes.c_int
         self._arrays_owner = arrays  # kept loaded as long as this object
 
     @staticmethod
@@ -467,17 +501,25 @@ class Library:
 
     # --- Many points -------------------------------------------------------------------------
 
+    def _loop(self, name, t, t_length, x, x_length, nc, out, count):
+        """tolmarex_arrays' loop of a one-value routine over `count` points, from the addresses
+        and lengths of the arrays: one temperature or mixture serves every point."""
+        done = self._arrays[0](self._addresses[name], name == "KR47ZD_PUAVMOLW", t, t_length,
+                               1 if t_length > 1 else 0, x, x_length,
+                               nc if x_length > nc else 0, nc, out, count, count)
+        if done != _ARRAYS_DONE:  # the package's own fault: the counts were paired first
+            raise RuntimeError(f"tolmarex_arrays refused {count} points of {t_length} "
+                               f"temperatures and {x_length // nc} mixtures")
+
     def _many(self, name, temperatures, mixtures):
-        """The routine for paired float64 arrays: temperatures of length 1 or N, mixtures of 1 or
-        N rows; a float64 array of N results."""
-        count = max(len(temperatures), len(mixtures))
+        """The routine for float64 arrays of temperatures and of mixtures, a row each, whose
+        counts pair; a float64 array of the results."""
+        count = _paired(len(temperatures), len(mixtures))
         out = numpy.empty(count, dtype=numpy.float64)
         nc = mixtures.shape[1]
         if self._arrays is not None:
-            self._arrays[0](self._addresses[name], name == "KR47ZD_PUAVMOLW",
-                            temperatures.ctypes.data, 1 if len(temperatures) > 1 else 0,
-                            mixtures.ctypes.data, nc if len(mixtures) > 1 else 0, nc,
-                            out.ctypes.data, count)
+            self._loop(name, temperatures.ctypes.data, len(temperatures), mixtures.ctypes.data,
+                       mixtures.size, nc, out.ctypes.data, count)
         else:
             for k in range(count):
                 out[k] = self._one(name, float(temperatures[k if len(temperatures) > 1 else 0]),
@@ -486,25 +528,18 @@ class Library:
 
     def _many_lists(self, name, temperatures, mixtures):
         """The same for Python lists, already checked: a list of results."""
-        count = max(len(temperatures), len(mixtures))
-        nc = len(mixtures[0])
+        count = _paired(len(temperatures), len(mixtures))
         # One by one without the loop, for a single point, or for rows of unlike counts.
-        if self._arrays is None or count < 2 or any(len(m) != nc for m in mixtures):
+        if self._arrays is None or count < 2 or any(len(m) != len(mixtures[0]) for m in mixtures):
             return [self._one(name, temperatures[k if len(temperatures) > 1 else 0],
                               mixtures[k if len(mixtures) > 1 else 0]) for k in range(count)]
+        nc = len(mixtures[0])
         t = (ctypes.c_double * len(temperatures))(*temperatures)
         x = (ctypes.c_double * (nc * len(mixtures)))(*[v for m in mixtures for v in m])
         out = (ctypes.c_double * count)()
-        self._arrays[0](self._addresses[name], name == "KR47ZD_PUAVMOLW", ctypes.addressof(t),
-                        1 if len(temperatures) > 1 else 0, ctypes.addressof(x),
-                        nc if len(mixtures) > 1 else 0, nc, ctypes.addressof(out), count)
+        self._loop(name, ctypes.addressof(t), len(temperatures), ctypes.addressof(x), len(x), nc,
+                   ctypes.addressof(out), count)
         return list(out)
-
-    @staticmethod
-    def _pair(temperature_count, mixture_count):
-        if temperature_count > 1 and mixture_count > 1 and temperature_count != mixture_count:
-            raise ValueError(f"{temperature_count} temperatures for {mixture_count} mixtures: "
-                             "give one temperature, one mixture, or one of each per row")
 
     # --- The routines ------------------------------------------------------------------------
 
@@ -542,10 +577,6 @@ class Library:
                     len(mixtures), -1), one_mixture)
             (temperatures, one_temperature), (mixtures, one_mixture) = (temperature_array,
                                                                         fraction_array)
-            self._pair(0 if one_temperature else len(temperatures),
-                       0 if one_mixture else len(mixtures))
-            if len(temperatures) == 0 or len(mixtures) == 0:
-                return numpy.empty(0, dtype=numpy.float64)
             out = self._many(name, temperatures, mixtures)
             return float(out[0]) if one_temperature and one_mixture else out
         temperatures, one_temperature = _rows(t, "a temperature")
@@ -555,11 +586,7 @@ class Library:
 
     def _lists(self, name, temperatures, one_temperature, mixtures, one_mixture, as_array=False):
         """The routine for checked lists of temperatures and mixtures."""
-        if one_temperature:
-            temperatures = temperatures * (1 if len(mixtures) > 0 else 0)
-        elif not one_mixture:
-            self._pair(len(temperatures), len(mixtures))
-        if not temperatures or not mixtures:
+        if _paired(len(temperatures), len(mixtures)) == 0:
             return numpy.empty(0, dtype=numpy.float64) if as_array else []
         values = self._many_lists(name, temperatures, mixtures)
         return _result(values, one_temperature and one_mixture, as_array)
@@ -605,8 +632,11 @@ class Library:
         rate = numpy.empty(count, dtype=numpy.float64)
         source = numpy.empty((count, 4), dtype=numpy.float64)
         if self._arrays is not None:
-            self._arrays[1](self._addresses["KR47ZD_PUGCTC"], rows.ctypes.data, 3,
-                            rate.ctypes.data, source.ctypes.data, count)
+            done = self._arrays[1](self._addresses["KR47ZD_PUGCTC"], rows.ctypes.data, rows.size,
+                                   3, rate.ctypes.data, count, source.ctypes.data, source.size,
+                                   count)
+            if done != _ARRAYS_DONE:  # the package's own fault: the shape was checked first
+                raise RuntimeError(f"tolmarex_arrays refused {count} rows of concentrations")
         else:
             for k in range(count):
                 rate[k], source[k] = self._one_reaction(rows[k].tolist())
