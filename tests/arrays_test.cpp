@@ -106,7 +106,7 @@ TEST(Arrays, EveryReactionPointIsTheBitsOfItsOwnCall) {
       expected_source;
   const auto c_length = static_cast<int64_t>(p.x.size());
   EXPECT_EQ(a.reaction(routine(kReaction), p.x.data(), c_length, 3, rate.data(), kPoints,
-                       source.data(), 4 * kPoints, kPoints),
+                       source.data(), int64_t{4} * kPoints, kPoints),
             TOLMAREX_ARRAYS_DONE);
   for (int k = 0; k < kPoints; ++k) {
     Arguments arguments;
