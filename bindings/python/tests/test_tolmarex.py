@@ -168,14 +168,16 @@ class BadArguments(unittest.TestCase):
 
 class ArgumentTable(unittest.TestCase):
     """Every case of bindings/argument_cases.txt, as the table's Python column says; each
-    numeric case also as a numpy array, with the same verdict."""
+    numeric case also as a numpy array, with the same verdict, through tolmarex_arrays and point
+    by point."""
 
     FEED = [0.25, 0.05, 0.6, 0.1]
     ERRORS = {"kind": TypeError, "value": ValueError}
 
     @classmethod
     def setUpClass(cls):
-        cls.lib = library()
+        cls.by_loop, cls.by_point = library(), library()
+        cls.by_point._arrays = None
 
     @staticmethod
     def plain_values(text):
@@ -220,21 +222,20 @@ class ArgumentTable(unittest.TestCase):
             return [set(numbers_in)]
         raise AssertionError(f"no Python form for {case}")
 
-    def calls(self, argument, value):
+    def calls(self, lib, argument, value):
         if argument == "temperature":
-            return [lambda: self.lib.heat_capacity(value, self.FEED),
-                    lambda: self.lib.enthalpy(value, self.FEED),
-                    lambda: self.lib.viscosity(value, self.FEED)]
+            return [lambda: lib.heat_capacity(value, self.FEED),
+                    lambda: lib.enthalpy(value, self.FEED),
+                    lambda: lib.viscosity(value, self.FEED)]
         if argument == "fractions":
-            return [lambda: self.lib.mean_molar_mass(value),
-                    lambda: self.lib.heat_capacity(650.0, value)]
+            return [lambda: lib.mean_molar_mass(value), lambda: lib.heat_capacity(650.0, value)]
         if argument == "concentrations":
-            return [lambda: self.lib.reaction(value)]
+            return [lambda: lib.reaction(value)]
         if argument == "points":
             t, x = value
-            return [lambda: self.lib.heat_capacity(t, x), lambda: self.lib.enthalpy(t, x),
-                    lambda: self.lib.viscosity(t, x)]
-        return [lambda: self.lib.constant_block(value)]
+            return [lambda: lib.heat_capacity(t, x), lambda: lib.enthalpy(t, x),
+                    lambda: lib.viscosity(t, x)]
+        return [lambda: lib.constant_block(value)]
 
     def assertGivesItsPoints(self, case, got):
         """An accepted case gives one result per point, as the table's shape rules pair them."""
@@ -254,8 +255,11 @@ class ArgumentTable(unittest.TestCase):
             if verdict == "-":
                 continue
             for value in self.values(case):
-                for k, call in enumerate(self.calls(case.argument, value)):
-                    with self.subTest(f"{case}, {type(value).__name__}, call {k}"):
+                calls = [(f"{path}, call {k}", call)
+                         for path, lib in (("loop", self.by_loop), ("point by point", self.by_point))
+                         for k, call in enumerate(self.calls(lib, case.argument, value))]
+                for name, call in calls:
+                    with self.subTest(f"{case}, {type(value).__name__}, {name}"):
                         if verdict == "ok":
                             self.assertGivesItsPoints(case, call())
                         else:
