@@ -15,6 +15,12 @@ function varargout = tolmarex(varargin)
 %   temperature per mixture give a column with one result each.  C holds the concentrations c1,
 %   c2, c3 in three columns, one set per row; they may be any finite numbers.
 %
+%   No points give empty results: one temperature with X = zeros(0, 4), T = [] with one mixture,
+%   and molar_mass of zeros(0, 4) give a 0-by-1 column, and C = zeros(0, 3) a 0-by-1 R and a
+%   0-by-4 S.  An empty X must still have one to four columns, and an empty C three:
+%   zeros(0, 5) is a wrong value.  So are counts that differ otherwise, such as two temperatures
+%   with zeros(0, 4), or T = [] with two mixtures.
+%
 %   Arguments must be real double.  A wrong kind or number of arguments raises an error with the
 %   identifier tolmarex:badArgument; a wrong value (a count, a value that is not finite, a
 %   negative fraction, a temperature that is not positive) tolmarex:badValue; a library that

@@ -201,13 +201,14 @@ static void require_finite(double v, const char* what) {
   if (!isfinite(v)) mexErrMsgIdAndTxt("tolmarex:badValue", "%s must be finite", what);
 }
 
-/* Mixtures, one per row of x, with 1 to 4 columns of non-negative fractions: their data. */
+/* Mixtures, one per row of x, with 1 to 4 columns of non-negative fractions: their data.  x
+ * may have no rows, as zeros(0, 4), but still 1 to 4 columns: its width says what it holds. */
 static const double* check_fractions(const mxArray* x, size_t* rows, size_t* columns) {
   const double* v = real_doubles(x, "the mole fractions");
   size_t k;
   *rows = mxGetM(x);
   *columns = mxGetN(x);
-  if (mxGetNumberOfDimensions(x) != 2 || *columns < 1 || *columns > 4 || *rows < 1) {
+  if (mxGetNumberOfDimensions(x) != 2 || *columns < 1 || *columns > 4) {
     bad_value("the mole fractions take 1 to 4 columns, one mixture per row");
   }
   /* A column of several values is a mixture written the wrong way round far more often than many
@@ -245,15 +246,15 @@ static void one_value_each(int routine, const double* t, size_t t_step, const do
 
 static void properties(int routine, int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
   const int wants_temperature = routine != MOLAR_MASS;
-  const mxArray* x = prhs[wants_temperature ? 2 : 1];
   const double *t = NULL, *fractions;
   size_t temperatures = 1, rows, columns, count, k;
   double* out;
+  /* The count first: prhs holds only nrhs arguments. */
   if (nrhs != (wants_temperature ? 3 : 2) || nlhs > 1) {
     bad_argument(wants_temperature ? "takes a routine name, T and x, and gives one output"
                                    : "takes a routine name and x, and gives one output");
   }
-  fractions = check_fractions(x, &rows, &columns);
+  fractions = check_fractions(prhs[wants_temperature ? 2 : 1], &rows, &columns);
   if (wants_temperature) {
     t = real_doubles(prhs[1], "the temperature");
     temperatures = mxGetNumberOfElements(prhs[1]);
@@ -264,12 +265,14 @@ static void properties(int routine, int nlhs, mxArray* plhs[], int nrhs, const m
       require_finite(t[k], "the temperature");
       if (t[k] <= 0.0) bad_value("temperatures are in K and must be positive");
     }
-    if (temperatures > 1 && rows > 1 && temperatures != rows) {
+    /* As arrays broadcast: one of either pairs with any number of the other, 0 included. */
+    if (temperatures != 1 && rows != 1 && temperatures != rows) {
       bad_value("give one temperature, one mixture, or one temperature per mixture");
     }
   }
-  /* No temperature gives no result, as an empty array does in MATLAB's own functions. */
-  count = temperatures == 0 ? 0 : temperatures > rows ? temperatures : rows;
+  /* No temperature or no mixture gives no result, as an empty array does in MATLAB's own
+     functions: nothing is read from an empty array. */
+  count = temperatures == 0 || rows == 0 ? 0 : temperatures > rows ? temperatures : rows;
   plhs[0] = mxCreateDoubleMatrix((mwSize)count, 1, mxREAL);
   out = mxGetPr(plhs[0]);
   one_value_each(routine, t, temperatures > 1 ? 1 : 0, fractions, rows, columns, out, count);
@@ -282,7 +285,8 @@ static void reaction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[])
   if (nrhs != 2 || nlhs > 2) bad_argument("'reaction' takes c and gives [rate, source]");
   c = real_doubles(prhs[1], "the concentrations");
   rows = mxGetM(prhs[1]);
-  if (mxGetNumberOfDimensions(prhs[1]) != 2 || mxGetN(prhs[1]) != 3 || rows < 1) {
+  /* 0 rows of 3, zeros(0, 3), give an empty rate and source terms. */
+  if (mxGetNumberOfDimensions(prhs[1]) != 2 || mxGetN(prhs[1]) != 3) {
     bad_value("the concentrations take 3 columns, c1, c2 and c3, one set per row");
   }
   for (k = 0; k < rows * 3; ++k) require_finite(c[k], "the concentrations");

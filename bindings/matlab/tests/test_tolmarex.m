@@ -52,6 +52,8 @@ function test_tolmarex(bits_file, version, cases_file)
     "tolmarex:badArgument", @() tolmarex(42);
     "tolmarex:badArgument", @() tolmarex("viscosity", "300", x);
     "tolmarex:badArgument", @() tolmarex("viscosity", 300);
+    "tolmarex:badArgument", @() tolmarex("viscosity");
+    "tolmarex:badArgument", @() tolmarex("molar_mass");
     "tolmarex:badArgument", @() tolmarex("molar_mass", int32([1 0 0 0]));
     "tolmarex:badArgument", @() tolmarex("constant_block", [1 2]);
     "tolmarex:badValue", @() tolmarex("viscosity", 0, x);
@@ -102,8 +104,8 @@ function [failures, checks] = compare(what, got, expected, failures, checks)
   end
 end
 
-% Every case of the table whose MEX column is not "-": "ok" gives a result, "kind" raises
-% tolmarex:badArgument and "value" tolmarex:badValue.
+% Every case of the table whose MEX column is not "-": "ok" gives one result per point, as the
+% shape rules pair them, "kind" raises tolmarex:badArgument and "value" tolmarex:badValue.
 function [failures, checks] = argument_cases(cases_file, failures, checks)
   expected_identifier = struct("ok", "", "kind", "tolmarex:badArgument", ...
                                "value", "tolmarex:badValue");
@@ -114,37 +116,58 @@ function [failures, checks] = argument_cases(cases_file, failures, checks)
     if numel(f) < 6 || f{1}(1) == "#" || strcmp(f{5}, "-")
       continue;
     end
-    value = case_value(f{2});
+    % Each call gives its outputs in a cell; widths holds the columns of each, which has one row
+    % per point.  The constant block's size is no point, so its shape is not checked here.
+    widths = 1;
     switch f{1}
       case "temperature"
-        calls = {@() tolmarex("heat_capacity", value, feed), ...
-                 @() tolmarex("enthalpy", value, feed), @() tolmarex("viscosity", value, feed)};
+        value = case_value(f{2});
+        calls = {@() {tolmarex("heat_capacity", value, feed)}, ...
+                 @() {tolmarex("enthalpy", value, feed)}, @() {tolmarex("viscosity", value, feed)}};
       case "fractions"
-        calls = {@() tolmarex("molar_mass", value), @() tolmarex("heat_capacity", 650, value)};
+        value = case_value(f{2});
+        calls = {@() {tolmarex("molar_mass", value)}, @() {tolmarex("heat_capacity", 650, value)}};
       case "concentrations"
+        value = case_value(f{2});
         calls = {@() two_outputs(@() tolmarex("reaction", value))};
+        widths = [1 4];
+      case "points"
+        [t, x] = points_value(f{2});
+        calls = {@() {tolmarex("heat_capacity", t, x)}, @() {tolmarex("enthalpy", t, x)}, ...
+                 @() {tolmarex("viscosity", t, x)}};
       otherwise
-        calls = {@() tolmarex("constant_block", value)};
+        value = case_value(f{2});
+        calls = {@() {tolmarex("constant_block", value)}};
+        widths = [];
     end
     for j = 1:numel(calls)
       checks += 1;
       got = "";
+      outputs = {};
       try
-        calls{j}();
+        outputs = calls{j}();
       catch err
         got = err.identifier;
       end
       if !strcmp(got, expected_identifier.(f{5}))
         printf("%s %s, call %d: '%s', expected %s\n", f{1}, f{2}, j, got, f{5});
         failures += 1;
+      elseif strcmp(f{5}, "ok")
+        for o = 1:numel(widths)
+          expected_size = [expected_results(f{1}, f{2}), widths(o)];
+          if !isequal(size(outputs{o}), expected_size)
+            printf("%s %s, call %d, output %d: %s, expected %s\n", f{1}, f{2}, j, o, ...
+                   mat2str(size(outputs{o})), mat2str(expected_size));
+            failures += 1;
+          end
+        end
       end
     end
   end
 end
 
-% A value as the table writes it: numbers in rows separated by ';', [] for none, or a kind
-% before ':'.
-function value = case_value(text)
+% The kind before ':' of a value as the table writes it ("" for plain numbers), and the rest.
+function [kind, rest] = kind_and_body(text)
   [kind, rest] = strtok(text, ":");
   if isempty(rest)
     kind = "";
@@ -152,8 +175,76 @@ function value = case_value(text)
   else
     rest = rest(2:end);
   end
+end
+
+% The number of columns of an empty 2-D array as the table writes it: 4 for "[0x4]"; [] for
+% any other value.
+function n = empty_rows(text)
+  n = [];
+  digits = regexp(text, '^\[0x(\d+)\]$', 'tokens', 'once');
+  if !isempty(digits)
+    n = str2double(digits{1});
+  end
+end
+
+% The temperatures and the fractions of a points value: "300,450|[0x4]" is [300 450] and
+% zeros(0, 4).
+function [t, x] = points_value(text)
+  parts = strsplit(text, "|");
+  if numel(parts) != 2
+    error("test:table", "%s is not TEMPERATURES|FRACTIONS", text);
+  end
+  t = case_value(parts{1});
+  x = case_value(parts{2});
+end
+
+% How many points a plain value gives: NaN for a single one (a number, or one row where
+% single_rows), else the length of the vector or the number of rows.
+function n = point_count(text, single_rows)
+  if strcmp(text, "[]") || !isempty(empty_rows(text))
+    n = 0;
+  elseif any(text == ";")
+    n = sum(text == ";") + 1;
+  elseif !any(text == ",") || single_rows
+    n = NaN;
+  else
+    n = sum(text == ",") + 1;
+  end
+end
+
+% How many results an accepted case gives, as the shape rules pair its points, by the rule of
+% results() in tests/argument_cases.py: 1 where that gives a single result.
+function n = expected_results(argument, text)
+  [~, body] = kind_and_body(text);
+  if strcmp(argument, "points")
+    parts = strsplit(body, "|");
+    temperatures = point_count(parts{1}, false);
+    fractions = point_count(parts{2}, true);
+    if isnan(temperatures)
+      n = fractions;
+    elseif isnan(fractions)
+      n = temperatures;
+    elseif temperatures == 0 || fractions == 0
+      n = 0;
+    else
+      n = max(temperatures, fractions);
+    end
+  else
+    n = point_count(body, !strcmp(argument, "temperature"));
+  end
+  if isnan(n)
+    n = 1;
+  end
+end
+
+% A value as the table writes it: numbers in rows separated by ';', [] for none, [0xN] for an
+% empty array of 0 rows of N, or a kind before ':'.
+function value = case_value(text)
+  [kind, rest] = kind_and_body(text);
   if strcmp(rest, "[]")
     numbers = [];
+  elseif !isempty(empty_rows(rest))
+    numbers = zeros(0, empty_rows(rest));
   elseif !strcmp(kind, "text")
     rows = strsplit(rest, ";");
     numbers = cell2mat(cellfun(@(row) str2double(strsplit(row, ",")), rows.', ...
@@ -177,6 +268,7 @@ function value = case_value(text)
   end
 end
 
-function two_outputs(call)
+function outputs = two_outputs(call)
   [rate, source] = call();
+  outputs = {rate, source};
 end
