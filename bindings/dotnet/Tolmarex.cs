@@ -4,8 +4,8 @@
 // package's file: Mono finds it through the dllmap of Tolmarex.dll.config, .NET through the
 // resolver below.  Every argument is an address; the 64-bit integers are long.
 using System;
-using System.IO;
 using System.Runtime.InteropServices;
+using System.Threading;
 
 namespace Tolmarex
 {
@@ -32,6 +32,7 @@ namespace Tolmarex
                     if (file != null && RuntimeInformation.IsOSPlatform(OSPlatform.Linux) &&
                         NativeLibrary.TryLoad(file, assembly, path, out handle))
                     {
+                        if (name == Library) Resolved = handle;
                         return handle;
                     }
                     return IntPtr.Zero;
@@ -41,6 +42,10 @@ namespace Tolmarex
             {
             }
         }
+
+        // The library that this resolver gave the runtime, where it gave one: the array overloads
+        // take each routine's address from it.
+        internal static volatile IntPtr Resolved;
 #endif
 
         [DllImport(Library, EntryPoint = "KR47ZD_PUAVMOLW", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
@@ -107,52 +112,149 @@ namespace Tolmarex
         }
     }
 
-    // tolmarex_arrays, the loop over many points beside the library: each routine is called
-    // through its native address, found as a host finds it, so that a point costs what it does
-    // from C.
+    // tolmarex_arrays, the loop over many points beside the library, found as P/Invoke finds any
+    // library: it calls each routine through the native address it is given, so that a point
+    // costs what it does from C.  Every array goes with its length in values.
     internal static class Arrays
     {
         internal const string Library = "tolmarex_arrays";
 
-        [DllImport(Library, EntryPoint = "tolmarex_arrays_property", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        internal static extern void Property(IntPtr routine, int compositionFirst, double[] t, long tStep, double[] x, long xStep, long nc, double[] y, long n);
+        // The version of the declarations below (TOLMAREX_ARRAYS_INTERFACE), and what a loop
+        // returns for having done every point.  It returns TOLMAREX_ARRAYS_OUTSIDE, -1, for
+        // points that would reach past an array, having done nothing.
+        internal const int Interface = 2, Done = 0;
+
+        [DllImport(Library, EntryPoint = "tolmarex_arrays_interface", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int Version();
 
         [DllImport(Library, EntryPoint = "tolmarex_arrays_property", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        internal static extern void Property(IntPtr routine, int compositionFirst, double[] t, long tStep, double[,] x, long xStep, long nc, double[] y, long n);
+        internal static extern int Property(IntPtr routine, int compositionFirst, double[] t, long tLength, long tStep, double[] x, long xLength, long xStep, long nc, double[] y, long yLength, long n);
+
+        [DllImport(Library, EntryPoint = "tolmarex_arrays_property", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
+        internal static extern int Property(IntPtr routine, int compositionFirst, double[] t, long tLength, long tStep, double[,] x, long xLength, long xStep, long nc, double[] y, long yLength, long n);
 
         [DllImport(Library, EntryPoint = "tolmarex_arrays_first_outside", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        internal static extern long FirstOutside(double[] v, long n, long step, double lowest, int strict);
+        internal static extern long FirstOutside(double[] v, long length, long n, long step, double lowest, int strict);
 
         [DllImport(Library, EntryPoint = "tolmarex_arrays_first_outside", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        internal static extern long FirstOutside(double[,] v, long n, long step, double lowest, int strict);
+        internal static extern long FirstOutside(double[,] v, long length, long n, long step, double lowest, int strict);
 
         [DllImport(Library, EntryPoint = "tolmarex_arrays_reaction", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        internal static extern void Reaction(IntPtr routine, double[,] c, long cStep, double[] rate, double[,] source, long n);
+        internal static extern int Reaction(IntPtr routine, double[,] c, long cLength, long cStep, double[] rate, long rateLength, double[,] source, long sourceLength, long n);
 
-        // The address of each exported routine, by name, from the library the P/Invoke
-        // declarations use: loaded again by its file name, which the loader gives back as the
-        // same library.
-        private static readonly IntPtr[] addresses = Resolve();
+        // 0 until asked, then 1 where tolmarex_arrays is at hand and of this version, 2 where not.
+        // Asking twice gives the same answer, so that racing threads need no lock.
+        private static int state;
 
+        internal static bool Usable
+        {
+            get
+            {
+                int known = Volatile.Read(ref state);
+                if (known == 0)
+                {
+                    known = Ask() == Interface ? 1 : 2;
+                    Volatile.Write(ref state, known);
+                }
+                return known == 1;
+            }
+        }
+
+        // The version of the file that P/Invoke finds, or 0 where there is none, or it is the
+        // first version, which has no tolmarex_arrays_interface and takes no lengths.
+        private static int Ask()
+        {
+            try
+            {
+                return Version();
+            }
+            catch (DllNotFoundException)
+            {
+            }
+            catch (EntryPointNotFoundException)
+            {
+            }
+            return 0;
+        }
+    }
+
+    // Each routine's native address in the library that P/Invoke loaded, for tolmarex_arrays'
+    // loops, so that an array and a single point in one process come from one library, never
+    // from another file of the same name that the loader would find.  None (one call per point
+    // instead) where tolmarex_arrays is not usable or no library is loaded by that name.
+    internal static class Routines
+    {
+        internal const int MolarMass = 0, Reaction = 1, ConstantBlock = 2, Enthalpy = 3, HeatCapacity = 4, Viscosity = 5;
+        private static readonly string[] Names = { "KR47ZD_PUAVMOLW", "KR47ZD_PUGCTC", "KR47ZD_PUGCTHT", "KR47ZD_PUGENTHM", "KR47ZD_PUGHCAPMCV", "KR47ZD_PUGVISC" };
+        private static readonly IntPtr[] None = new IntPtr[0];
+
+        private static readonly object gate = new object();
+        private static volatile IntPtr[] found; // null until found; None where there are none
+
+        // The address of a routine, or IntPtr.Zero for one call per point.  Where the library
+        // cannot be loaded this throws as a single point does, and keeps nothing: the next call
+        // looks again.
         internal static IntPtr Address(int routine)
         {
-            return addresses[routine];
+            IntPtr[] addresses = found;
+            if (addresses == null)
+            {
+                lock (gate)
+                {
+                    addresses = found ?? (found = Find());
+                }
+            }
+            return addresses.Length > 0 ? addresses[routine] : IntPtr.Zero;
         }
 
-        private static IntPtr[] Resolve()
+        private static IntPtr[] Find()
         {
-            string[] names = { "KR47ZD_PUAVMOLW", "KR47ZD_PUGCTC", "KR47ZD_PUGCTHT", "KR47ZD_PUGENTHM", "KR47ZD_PUGHCAPMCV", "KR47ZD_PUGVISC" };
-            IntPtr[] found = new IntPtr[names.Length];
-            bool windows = Path.DirectorySeparatorChar == '\\';
-            IntPtr handle = windows ? LoadLibraryW("tolmarex.dll") : dlopen("libtolmarex.so.1", 2 /* RTLD_NOW */);
-            if (handle == IntPtr.Zero) throw new DllNotFoundException("tolmarex: the library cannot be loaded by its file name");
-            for (int k = 0; k < names.Length; ++k)
+            if (!Arrays.Usable) return None;
+            // P/Invoke loads the library, by its own rules (Mono's dllmap, beside the assembly
+            // first), at the first call: this one writes nothing, a constant block of no values.
+            long nc = 4;
+            NativeMethods.PUGCTHT(new double[2], ref nc, new double[1], new long[] { 0 }, new long[] { 1, 2 }, new long[] { 1 }, IntPtr.Zero);
+            IntPtr library = Loaded();
+            if (library == IntPtr.Zero) return None;
+            IntPtr[] addresses = new IntPtr[Names.Length];
+            for (int k = 0; k < Names.Length; ++k)
             {
-                found[k] = windows ? GetProcAddress(handle, names[k]) : dlsym(handle, names[k]);
-                if (found[k] == IntPtr.Zero) throw new EntryPointNotFoundException("tolmarex exports no " + names[k]);
+                addresses[k] = Windows ? GetProcAddress(library, Names[k]) : dlsym(library, Names[k]);
+                if (addresses[k] == IntPtr.Zero) return None;
             }
-            return found;
+            return addresses;
         }
+
+        private static bool Windows
+        {
+            get { return Environment.OSVersion.Platform == PlatformID.Win32NT; }
+        }
+
+        // The library already loaded, never a new load.  .NET's: the handle that the resolver of
+        // NativeMethods gave it, where that resolver is in use.  Else on Windows the module
+        // loaded as tolmarex.dll; on Linux glibc's answer to RTLD_NOLOAD, the first object loaded
+        // under the file name or SONAME libtolmarex.so.1 (Mono loads the file beside the
+        // assembly by its full path, and the library's SONAME is that name), or null.
+        private static IntPtr Loaded()
+        {
+#if NETCOREAPP3_0_OR_GREATER
+            IntPtr resolved = NativeMethods.Resolved;
+            if (resolved != IntPtr.Zero) return resolved;
+#endif
+            try
+            {
+                return Windows ? GetModuleHandleW("tolmarex.dll") : dlopen("libtolmarex.so.1", RTLD_NOW | RTLD_NOLOAD);
+            }
+            catch (DllNotFoundException)
+            {
+            }
+            catch (EntryPointNotFoundException)
+            {
+            }
+            return IntPtr.Zero;
+        }
+
+        private const int RTLD_NOW = 2, RTLD_NOLOAD = 4; // glibc's values, on x86-64 and aarch64
 
         [DllImport("libdl.so.2", CallingConvention = CallingConvention.Cdecl)]
         private static extern IntPtr dlopen(string file, int mode);
@@ -161,7 +263,7 @@ namespace Tolmarex
         private static extern IntPtr dlsym(IntPtr handle, string name);
 
         [DllImport("kernel32", CharSet = CharSet.Unicode, ExactSpelling = true)]
-        private static extern IntPtr LoadLibraryW(string file);
+        private static extern IntPtr GetModuleHandleW(string module);
 
         [DllImport("kernel32", CharSet = CharSet.Ansi, ExactSpelling = true)]
         private static extern IntPtr GetProcAddress(IntPtr module, string name);
@@ -173,13 +275,11 @@ namespace Tolmarex
     // g/mol, kJ/(mol K), kJ/mol, Pa s and the unit of KF times that of the concentrations.
     //
     // One point allocates nothing: each thread has its own blocks, pinned once.  Arrays of points
-    // go to tolmarex_arrays in one call: many temperatures for one mixture, one temperature for a
-    // mixture per row of x, or a temperature per row, each also into the caller's own result.
+    // go to tolmarex_arrays in one call, or one call per point where it is not usable, with the
+    // same bits: many temperatures for one mixture, one temperature for a mixture per row of x, or
+    // a temperature per row, each also into the caller's own result.
     public static class Mixture
     {
-        private const int MolarMassRoutine = 0, ReactionRoutine = 1, ConstantBlockRoutine = 2,
-                          EnthalpyRoutine = 3, HeatCapacityRoutine = 4, ViscosityRoutine = 5;
-
         // The largest constant block asked for: 10 000 000 values, 80 MB, as in every binding.
         public const int MostConstantSlots = 10000000;
 
@@ -187,55 +287,63 @@ namespace Tolmarex
         private static readonly long[] ReactionSizes = { 4, 1 };
         private static readonly long[] ReactionOutputs = { 1, 5 };
 
+#if NETCOREAPP3_0_OR_GREATER
+        // NativeMethods sets the resolver that finds libtolmarex.so.1: before any call of Raw's.
+        static Mixture()
+        {
+            System.Runtime.CompilerServices.RuntimeHelpers.RunClassConstructor(typeof(NativeMethods).TypeHandle);
+        }
+#endif
 
         public static double MeanMolarMass(double[] x)
         {
-            return One(MolarMassRoutine, 0.0, x);
+            return One(Routines.MolarMass, 0.0, x);
         }
 
         public static double HeatCapacity(double t, double[] x)
         {
             Temperature(t, "t");
-            return One(HeatCapacityRoutine, t, x);
+            return One(Routines.HeatCapacity, t, x);
         }
 
         public static double Enthalpy(double t, double[] x)
         {
             Temperature(t, "t");
-            return One(EnthalpyRoutine, t, x);
+            return One(Routines.Enthalpy, t, x);
         }
 
         public static double Viscosity(double t, double[] x)
         {
             Temperature(t, "t");
-            return One(ViscosityRoutine, t, x);
+            return One(Routines.Viscosity, t, x);
         }
 
         // Many at once: a result per temperature for one mixture, per row of x for one
-        // temperature, or per pair of a temperature and a row.  Each form also writes into an
-        // array of the caller's, `result`, one value per point: a host that calls again and
-        // again keeps one array, where a new array of a million values costs the runtime more
-        // than the routine.
-        public static double[] MeanMolarMass(double[,] x) { return Many(MolarMassRoutine, null, x, null); }
-        public static double[] HeatCapacity(double[] t, double[] x) { return Many(HeatCapacityRoutine, t, x, null); }
-        public static double[] HeatCapacity(double t, double[,] x) { return Many(HeatCapacityRoutine, new[] { t }, x, null); }
-        public static double[] HeatCapacity(double[] t, double[,] x) { return Many(HeatCapacityRoutine, t, x, null); }
-        public static double[] Enthalpy(double[] t, double[] x) { return Many(EnthalpyRoutine, t, x, null); }
-        public static double[] Enthalpy(double t, double[,] x) { return Many(EnthalpyRoutine, new[] { t }, x, null); }
-        public static double[] Enthalpy(double[] t, double[,] x) { return Many(EnthalpyRoutine, t, x, null); }
-        public static double[] Viscosity(double[] t, double[] x) { return Many(ViscosityRoutine, t, x, null); }
-        public static double[] Viscosity(double t, double[,] x) { return Many(ViscosityRoutine, new[] { t }, x, null); }
-        public static double[] Viscosity(double[] t, double[,] x) { return Many(ViscosityRoutine, t, x, null); }
-        public static void MeanMolarMass(double[,] x, double[] result) { Many(MolarMassRoutine, null, x, Result(result)); }
-        public static void HeatCapacity(double[] t, double[] x, double[] result) { Many(HeatCapacityRoutine, t, x, Result(result)); }
-        public static void HeatCapacity(double t, double[,] x, double[] result) { Many(HeatCapacityRoutine, new[] { t }, x, Result(result)); }
-        public static void HeatCapacity(double[] t, double[,] x, double[] result) { Many(HeatCapacityRoutine, t, x, Result(result)); }
-        public static void Enthalpy(double[] t, double[] x, double[] result) { Many(EnthalpyRoutine, t, x, Result(result)); }
-        public static void Enthalpy(double t, double[,] x, double[] result) { Many(EnthalpyRoutine, new[] { t }, x, Result(result)); }
-        public static void Enthalpy(double[] t, double[,] x, double[] result) { Many(EnthalpyRoutine, t, x, Result(result)); }
-        public static void Viscosity(double[] t, double[] x, double[] result) { Many(ViscosityRoutine, t, x, Result(result)); }
-        public static void Viscosity(double t, double[,] x, double[] result) { Many(ViscosityRoutine, new[] { t }, x, Result(result)); }
-        public static void Viscosity(double[] t, double[,] x, double[] result) { Many(ViscosityRoutine, t, x, Result(result)); }
+        // temperature, or per pair of a temperature and a row; one row serves every temperature.
+        // No temperatures, or no rows, give no results.  Each form also writes into an array of
+        // the caller's, `result`, one value per point: a host that calls again and again keeps
+        // one array, where a new array of a million values costs the runtime more than the
+        // routine.
+        public static double[] MeanMolarMass(double[,] x) { return Many(Routines.MolarMass, null, x, null); }
+        public static double[] HeatCapacity(double[] t, double[] x) { return Many(Routines.HeatCapacity, t, x, null); }
+        public static double[] HeatCapacity(double t, double[,] x) { return Many(Routines.HeatCapacity, new[] { t }, x, null); }
+        public static double[] HeatCapacity(double[] t, double[,] x) { return Many(Routines.HeatCapacity, t, x, null); }
+        public static double[] Enthalpy(double[] t, double[] x) { return Many(Routines.Enthalpy, t, x, null); }
+        public static double[] Enthalpy(double t, double[,] x) { return Many(Routines.Enthalpy, new[] { t }, x, null); }
+        public static double[] Enthalpy(double[] t, double[,] x) { return Many(Routines.Enthalpy, t, x, null); }
+        public static double[] Viscosity(double[] t, double[] x) { return Many(Routines.Viscosity, t, x, null); }
+        public static double[] Viscosity(double t, double[,] x) { return Many(Routines.Viscosity, new[] { t }, x, null); }
+        public static double[] Viscosity(double[] t, double[,] x) { return Many(Routines.Viscosity, t, x, null); }
+        public static void MeanMolarMass(double[,] x, double[] result) { Many(Routines.MolarMass, null, x, Result(result)); }
+        public static void HeatCapacity(double[] t, double[] x, double[] result) { Many(Routines.HeatCapacity, t, x, Result(result)); }
+        public static void HeatCapacity(double t, double[,] x, double[] result) { Many(Routines.HeatCapacity, new[] { t }, x, Result(result)); }
+        public static void HeatCapacity(double[] t, double[,] x, double[] result) { Many(Routines.HeatCapacity, t, x, Result(result)); }
+        public static void Enthalpy(double[] t, double[] x, double[] result) { Many(Routines.Enthalpy, t, x, Result(result)); }
+        public static void Enthalpy(double t, double[,] x, double[] result) { Many(Routines.Enthalpy, new[] { t }, x, Result(result)); }
+        public static void Enthalpy(double[] t, double[,] x, double[] result) { Many(Routines.Enthalpy, t, x, Result(result)); }
+        public static void Viscosity(double[] t, double[] x, double[] result) { Many(Routines.Viscosity, t, x, Result(result)); }
+        public static void Viscosity(double t, double[,] x, double[] result) { Many(Routines.Viscosity, new[] { t }, x, Result(result)); }
+        public static void Viscosity(double[] t, double[,] x, double[] result) { Many(Routines.Viscosity, t, x, Result(result)); }
 
         private static double[] Result(double[] result)
         {
@@ -258,29 +366,49 @@ namespace Tolmarex
             if (c.Length != 3) throw new ArgumentException("three concentrations c1, c2, c3 are needed, not " + c.Length, "c");
             foreach (double v in c) Finite(v, "c");
             Scratch b = Blocks();
-            double[] xs = b.X, y = b.Y;
-            xs[2] = c[0];
-            xs[3] = c[1];
-            xs[4] = c[2];
-            long nc = 4;
-            NativeMethods.PUGCTC(xs, ref nc, y, ReactionSizes, PropertyPositions, ReactionOutputs, IntPtr.Zero);
+            double[] y = b.Y;
+            ReactionPoint(b, c[0], c[1], c[2]);
             source = new double[] { y[0], y[1], y[2], y[3] };
             return y[4];
         }
 
-        // The rates of each row of c1, c2, c3, and in `source` a row of four source terms each.
+        // The rates of each row of c1, c2, c3, and in `source` a row of four source terms each;
+        // no rows give no rates and a source of 0 rows.
         public static double[] Reaction(double[,] c, out double[,] source)
         {
             if (c == null) throw new ArgumentNullException("c");
             if (c.GetLength(1) != 3) throw new ArgumentException("three concentrations c1, c2, c3 are needed in each row, not " + c.GetLength(1), "c");
             int rows = c.GetLength(0);
-            long bad = rows > 0 ? Arrays.FirstOutside(c, 3L * rows, 1, double.NegativeInfinity, 0) : 0;
-            if (bad < 3L * rows)
+            long bad = FirstOutside(c, double.NegativeInfinity, false);
+            if (bad < c.Length)
                 throw new ArgumentOutOfRangeException("c", "values must be finite: row " + bad / 3 + " has " + c[bad / 3, bad % 3]);
             double[] rate = new double[rows];
             source = new double[rows, 4];
-            if (rows > 0) Arrays.Reaction(Arrays.Address(ReactionRoutine), c, 3, rate, source, rows);
+            if (rows == 0) return rate;
+            IntPtr routine = Routines.Address(Routines.Reaction);
+            if (routine != IntPtr.Zero)
+            {
+                Done(Arrays.Reaction(routine, c, c.Length, 3, rate, rate.Length, source, source.Length, rows));
+                return rate;
+            }
+            Scratch b = Blocks();
+            for (int k = 0; k < rows; ++k)
+            {
+                ReactionPoint(b, c[k, 0], c[k, 1], c[k, 2]);
+                for (int j = 0; j < 4; ++j) source[k, j] = b.Y[j];
+                rate[k] = b.Y[4];
+            }
             return rate;
+        }
+
+        // One reaction on this thread's blocks: the source terms into Y at 1 to 4, the rate at 5.
+        private static void ReactionPoint(Scratch b, double c1, double c2, double c3)
+        {
+            b.X[2] = c1;
+            b.X[3] = c2;
+            b.X[4] = c3;
+            long nc = 4;
+            NativeMethods.PUGCTC(b.X, ref nc, b.Y, ReactionSizes, PropertyPositions, ReactionOutputs, IntPtr.Zero);
         }
 
         public static double[] ConstantBlock(int n)
@@ -313,11 +441,17 @@ namespace Tolmarex
             b.X[0] = t;
             for (int j = 0; j < x.Length; ++j) b.X[2 + j] = x[j];
             b.Integers[0] = x.Length;
+            return Point(routine, b);
+        }
+
+        // The routine on this thread's blocks as they stand: its result.
+        private static double Point(int routine, Scratch b)
+        {
             switch (routine)
             {
-                case MolarMassRoutine: Raw.PUAVMOLW(b.XAddress, b.NC, b.YAddress, b.One, b.CompositionPositions, b.One, IntPtr.Zero); break;
-                case EnthalpyRoutine: Raw.PUGENTHM(b.XAddress, b.NC, b.YAddress, b.One, b.PropertyPositions, b.One, IntPtr.Zero); break;
-                case HeatCapacityRoutine: Raw.PUGHCAPMCV(b.XAddress, b.NC, b.YAddress, b.One, b.PropertyPositions, b.One, IntPtr.Zero); break;
+                case Routines.MolarMass: Raw.PUAVMOLW(b.XAddress, b.NC, b.YAddress, b.One, b.CompositionPositions, b.One, IntPtr.Zero); break;
+                case Routines.Enthalpy: Raw.PUGENTHM(b.XAddress, b.NC, b.YAddress, b.One, b.PropertyPositions, b.One, IntPtr.Zero); break;
+                case Routines.HeatCapacity: Raw.PUGHCAPMCV(b.XAddress, b.NC, b.YAddress, b.One, b.PropertyPositions, b.One, IntPtr.Zero); break;
                 default: Raw.PUGVISC(b.XAddress, b.NC, b.YAddress, b.One, b.PropertyPositions, b.One, IntPtr.Zero); break;
             }
             return b.Y[0];
@@ -328,32 +462,114 @@ namespace Tolmarex
             Temperatures(t);
             Fractions(x, "x");
             double[] y = Output(result, t.Length);
-            if (t.Length > 0) Arrays.Property(Arrays.Address(routine), 0, t, 1, x, 0, x.Length, y, t.Length);
+            if (t.Length == 0) return y;
+            IntPtr address = Routines.Address(routine);
+            if (address != IntPtr.Zero)
+            {
+                Done(Arrays.Property(address, 0, t, t.Length, 1, x, x.Length, 0, x.Length, y, y.Length, t.Length));
+                return y;
+            }
+            Scratch b = Blocks();
+            for (int j = 0; j < x.Length; ++j) b.X[2 + j] = x[j];
+            b.Integers[0] = x.Length;
+            for (int k = 0; k < t.Length; ++k)
+            {
+                b.X[0] = t[k];
+                y[k] = Point(routine, b);
+            }
             return y;
         }
 
+        // t is null for the mean molar mass, which reads no temperature.
         private static double[] Many(int routine, double[] t, double[,] x, double[] result)
         {
             if (x == null) throw new ArgumentNullException("x");
             int rows = x.GetLength(0), nc = x.GetLength(1);
             if (nc < 1 || nc > 4) throw new ArgumentException("one to four mole fractions are needed in each row, not " + nc, "x");
-            // Checked in C, over the whole array at once: a managed loop costs more than the call.
-            long bad = rows > 0 ? Arrays.FirstOutside(x, (long)rows * nc, 1, 0.0, 0) : 0;
-            if (bad < (long)rows * nc)
+            long bad = FirstOutside(x, 0.0, false);
+            if (bad < x.Length)
                 throw new ArgumentOutOfRangeException("x", "a mole fraction must be finite and not negative: row " + bad / nc + " has " + x[bad / nc, bad % nc]);
+            int points = rows;
             if (t != null)
             {
                 Temperatures(t);
-                if (t.Length != 1 && t.Length != rows)
-                    throw new ArgumentException(t.Length + " temperatures for " + rows + " mixtures: give one temperature, or one per row", "t");
+                points = Pair(t.Length, rows);
             }
-            double[] y = Output(result, rows);
-            if (rows > 0)
+            double[] y = Output(result, points);
+            if (points == 0) return y;
+            // A step of 0 gives every point the one temperature, or the one row.
+            int tStep = t != null && t.Length > 1 ? 1 : 0, rowStep = rows > 1 ? 1 : 0;
+            IntPtr address = Routines.Address(routine);
+            if (address != IntPtr.Zero)
             {
-                Arrays.Property(Arrays.Address(routine), routine == MolarMassRoutine ? 1 : 0, t ?? new double[1],
-                                t != null && t.Length > 1 ? 1 : 0, x, nc, nc, y, rows);
+                Done(Arrays.Property(address, routine == Routines.MolarMass ? 1 : 0, t, t == null ? 0 : t.Length, tStep,
+                                     x, x.Length, rowStep * nc, nc, y, y.Length, points));
+                return y;
+            }
+            Scratch b = Blocks();
+            b.Integers[0] = nc;
+            for (int k = 0; k < points; ++k)
+            {
+                if (t != null) b.X[0] = t[k * tStep];
+                for (int j = 0; j < nc; ++j) b.X[2 + j] = x[k * rowStep, j];
+                y[k] = Point(routine, b);
             }
             return y;
+        }
+
+        // How many points a temperatures and rows give, as arrays broadcast: as many of each, or
+        // one of either for any number of the other.
+        private static int Pair(int temperatures, int rows)
+        {
+            if (temperatures == rows || temperatures == 1) return rows;
+            if (rows == 1) return temperatures;
+            throw new ArgumentException(temperatures + " temperatures for " + rows + " mixtures: give one temperature, one mixture, or as many of each", "t");
+        }
+
+        // tolmarex_arrays did the work: it refuses only points that reach past an array, which
+        // the checks above rule out.
+        private static void Done(int status)
+        {
+            if (status != Arrays.Done) throw new InvalidOperationException("tolmarex_arrays refused the points as reaching past an array: an internal error of the binding");
+        }
+
+        // The index of the first value of v, row by row, that is not finite or lies below
+        // `lowest` (at or below it where `strict`); v.Length where there is none.  In C over the
+        // whole array where tolmarex_arrays is usable, where a managed loop costs more than the
+        // call; else by the same rule here.
+        private static long FirstOutside(double[] v, double lowest, bool strict)
+        {
+            if (Arrays.Usable) return Index(Arrays.FirstOutside(v, v.Length, v.Length, 1, lowest, strict ? 1 : 0));
+            for (int k = 0; k < v.Length; ++k)
+            {
+                if (Outside(v[k], lowest, strict)) return k;
+            }
+            return v.Length;
+        }
+
+        private static long FirstOutside(double[,] v, double lowest, bool strict)
+        {
+            if (Arrays.Usable) return Index(Arrays.FirstOutside(v, v.Length, v.Length, 1, lowest, strict ? 1 : 0));
+            int columns = v.GetLength(1);
+            for (int k = 0; k < v.GetLength(0); ++k)
+            {
+                for (int j = 0; j < columns; ++j)
+                {
+                    if (Outside(v[k, j], lowest, strict)) return (long)k * columns + j;
+                }
+            }
+            return v.Length;
+        }
+
+        private static bool Outside(double v, double lowest, bool strict)
+        {
+            return double.IsNaN(v) || double.IsInfinity(v) || (strict ? !(v > lowest) : !(v >= lowest));
+        }
+
+        private static long Index(long found)
+        {
+            if (found < 0) throw new InvalidOperationException("tolmarex_arrays refused to check an array as reaching past it: an internal error of the binding");
+            return found;
         }
 
         private static void Temperature(double t, string name)
@@ -365,7 +581,7 @@ namespace Tolmarex
         private static void Temperatures(double[] t)
         {
             if (t == null) throw new ArgumentNullException("t");
-            long k = t.Length > 0 ? Arrays.FirstOutside(t, t.Length, 1, 0.0, 1) : 0;
+            long k = FirstOutside(t, 0.0, true);
             if (k < t.Length)
                 throw new ArgumentOutOfRangeException("t", "temperatures are in K and must be finite and positive: temperature " + k + " is " + t[k]);
         }
