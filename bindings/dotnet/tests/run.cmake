@@ -1,30 +1,64 @@
 # SPDX-License-Identifier: MIT
-# Writes the reference bits and runs the C# test on them.  The loader's path holds the built
-# library as libtolmarex.so.1, the one file of the runtime package, and then also the loop over
-# many points as libtolmarex_arrays.so.1, so that the test shows the binding finds them without
-# the -dev package's libtolmarex.so.  The viscosity is compared to
-# the bit: the table went through glibc's pow().
+# Writes the reference bits and runs the C# test on them, in each way that a host may lay out the
+# files.  The program's last argument is how its arrays must go there: "loop", through
+# tolmarex_arrays at the routines' addresses, or "one-by-one".  The viscosity is compared to the
+# bit: the table went through glibc's pow().
 execute_process(COMMAND "${PYTHON}" "${REFERENCE}" --bits OUTPUT_FILE "${WORK}/reference-bits.txt"
                 RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "reference_values.py --bits failed")
 endif()
-# First with libtolmarex.so.1 alone, the runtime package's one file: everything but the array
-# overloads.  Then with tolmarex_arrays beside it, everything.
+
+# run_test(WHAT PATH PROGRAM): the test program, with the loader's path as it stands.
+function(run_test what path program)
+  execute_process(COMMAND "${MONO}" "${program}" "${WORK}/reference-bits.txt" 0 "${CASES}" ${path}
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "the C# test failed ${what}")
+  endif()
+endfunction()
+
+# On the loader's path, libtolmarex.so.1 alone, as the runtime package installs it (no
+# libtolmarex.so of the -dev package, and no tolmarex_arrays, which the Debian packages lack):
+# one call per point.  Then with tolmarex_arrays of another version, and of the first, whose
+# loops must not be called; then with the real one, through its loop.
 set(runtime "${WORK}/runtime-only")
 file(REMOVE_RECURSE "${runtime}")
 file(MAKE_DIRECTORY "${runtime}")
 file(COPY_FILE "${LIBRARY}" "${runtime}/libtolmarex.so.1")
 set(ENV{LD_LIBRARY_PATH} "${runtime}")
-execute_process(COMMAND "${MONO}" "${PROGRAM}" "${WORK}/reference-bits.txt" 0 "${CASES}"
-                        runtime-only
-                RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "the C# test failed with libtolmarex.so.1 alone")
-endif()
+run_test("with libtolmarex.so.1 alone" one-by-one "${PROGRAM}")
+file(COPY_FILE "${ARRAYS_VERSION1}" "${runtime}/libtolmarex_arrays.so.1")
+run_test("with tolmarex_arrays of another version" one-by-one "${PROGRAM}")
+file(COPY_FILE "${ARRAYS_UNVERSIONED}" "${runtime}/libtolmarex_arrays.so.1")
+run_test("with tolmarex_arrays of the first version" one-by-one "${PROGRAM}")
 file(COPY_FILE "${ARRAYS}" "${runtime}/libtolmarex_arrays.so.1")
-execute_process(COMMAND "${MONO}" "${PROGRAM}" "${WORK}/reference-bits.txt" 0 "${CASES}"
-                RESULT_VARIABLE failed)
-if(failed)
-  message(FATAL_ERROR "the C# test failed")
+run_test("with libtolmarex.so.1 and tolmarex_arrays" loop "${PROGRAM}")
+
+# Everything beside the program, where Mono finds it first, by its full path, and nothing on the
+# loader's path: the loop, on the library that P/Invoke loaded.
+set(beside "${WORK}/beside")
+file(REMOVE_RECURSE "${beside}")
+file(MAKE_DIRECTORY "${beside}")
+get_filename_component(build "${PROGRAM}" DIRECTORY)
+foreach(file IN ITEMS "${PROGRAM}" "${build}/Tolmarex.dll" "${build}/Tolmarex.dll.config")
+  get_filename_component(name "${file}" NAME)
+  file(COPY_FILE "${file}" "${beside}/${name}")
+endforeach()
+file(COPY_FILE "${LIBRARY}" "${beside}/libtolmarex.so.1")
+file(COPY_FILE "${ARRAYS}" "${beside}/libtolmarex_arrays.so.1")
+unset(ENV{LD_LIBRARY_PATH})
+run_test("with everything beside it" loop "${beside}/TolmarexTest.exe")
+
+# The same, with another libtolmarex.so.1, one of a wrong viscosity, on the loader's path: the
+# arrays still come from the one beside the program, with the same bits as a single point.
+if(DEFINED OTHER_LIBRARY)
+  set(other "${WORK}/other-library")
+  file(REMOVE_RECURSE "${other}")
+  file(MAKE_DIRECTORY "${other}")
+  file(COPY_FILE "${OTHER_LIBRARY}" "${other}/libtolmarex.so.1")
+  set(ENV{LD_LIBRARY_PATH} "${other}")
+  run_test("with another libtolmarex.so.1 on the loader's path" loop "${beside}/TolmarexTest.exe")
+else()
+  message(STATUS "no run with another libtolmarex.so.1: the probe's tests, which build it, are off")
 endif()
