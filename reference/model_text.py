@@ -4,22 +4,37 @@
 
 The model's constants live twice, on purpose: in the library (properties/, kinetics/) and, apart
 from it, in reference/reference_values.py.  Every other place that states them, or a result
-computed from them, is written by this script from the reference, and checked by it:
-
-    reference/model_text.py --write   rewrite each such place from the reference
-    reference/model_text.py --check   fail, naming each place that says anything else
+computed from them, is written by this script from the reference, and checked by it.
 
 The places: the coefficient tables of include/tolmarex.h and docs/model.md, the worked examples
 of docs/model.md, docs/abi.md, the README and the Python package, the expected output of the C
 example and the probe's expected default table.
 """
 
+import argparse
 import decimal
 import os
 import re
 import sys
 
-import reference_values as ref
+
+def parse_arguments(arguments):
+    parser = argparse.ArgumentParser(prog="reference/model_text.py", description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter,
+                                     allow_abbrev=False)
+    mode = parser.add_mutually_exclusive_group(required=True)
+    mode.add_argument("--write", action="store_true",
+                      help="rewrite each such place from the reference")
+    mode.add_argument("--check", action="store_true",
+                      help="fail, naming each place that says anything else")
+    return parser.parse_args(arguments)
+
+
+if __name__ == "__main__":
+    # --help and a wrong argument end here, before the reference is imported (and compiled).
+    ARGUMENTS = parse_arguments(sys.argv[1:])
+
+import reference_values as ref  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 FEED = ref.FEED
@@ -232,11 +247,8 @@ def rewritten(path, places):
     return "\n".join(lines), counts
 
 
-def main(argv):
-    if len(argv) != 2 or argv[1] not in ("--write", "--check"):
-        print(__doc__, file=sys.stderr)
-        return 2
-    write = argv[1] == "--write"
+def main(arguments):
+    write = arguments.write
     problems = []
     files = {}
     for path, pattern, replace in PLACES:
@@ -277,4 +289,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main(ARGUMENTS))

@@ -4,17 +4,15 @@
 
 Every formula is evaluated here in binary64 (Python floats), one operation at a time and in the
 order the library documents, so the values are what a correct build must give bit for bit.  The
-viscosity goes through this machine's pow(), as the library's does on its own platform.
-
-    reference/reference_values.py                 print the table
-    reference/reference_values.py --check F       fail unless F holds exactly what would be printed
-    reference/reference_values.py --bits          the table as bit patterns, for other hosts
+viscosity goes through this machine's pow(), as the library's does on its own platform.  With
+no option, the script prints the table.
 
 That the table tells every plausible wrong evaluation from the right one is checked by
 reference/wrong_evaluations.py, which builds on this module; this one imports nothing of the
 project's.
 """
 
+import argparse
 import math
 import struct
 import sys
@@ -198,19 +196,26 @@ def bits_table():
 
 
 def main(argv):
-    if argv[1:] == ["--bits"]:
+    parser = argparse.ArgumentParser(prog="reference/reference_values.py", description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter,
+                                     allow_abbrev=False)
+    mode = parser.add_mutually_exclusive_group()
+    mode.add_argument("--check", metavar="FILE",
+                      help="fail unless FILE holds exactly what would be printed")
+    mode.add_argument("--bits", action="store_true",
+                      help="print the table as bit patterns, for other hosts")
+    arguments = parser.parse_args(argv[1:])
+    if arguments.bits:
         sys.stdout.write(bits_table())
         return 0
     text = table()
-    if len(argv) == 3 and argv[1] == "--check":
-        with open(argv[2], encoding="utf-8") as f:
+    if arguments.check is not None:
+        with open(arguments.check, encoding="utf-8") as f:
             if f.read() != text:
-                print(f"{argv[2]} differs from what {argv[0]} computes; regenerate it", file=sys.stderr)
+                print(f"{arguments.check} differs from what {argv[0]} computes; regenerate it",
+                      file=sys.stderr)
                 return 1
         return 0
-    if len(argv) != 1:
-        print(__doc__, file=sys.stderr)
-        return 2
     sys.stdout.write(text)
     return 0
 

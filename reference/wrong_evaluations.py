@@ -5,18 +5,30 @@ The library promises the same bits on every platform from a fixed evaluation ord
 component order from +0.0, each formula as written, every operation rounded on its own.  A test
 table holds the library to that only if no other evaluation that a compiler flag or a careless
 edit could produce gives the same bits on every row.  Each function here is one such evaluation;
-check() fails if any of them reproduces every row of its table.
-
-    reference/wrong_evaluations.py           list every wrong evaluation and the first row of the
-                                             reference table that tells it apart
-    reference/wrong_evaluations.py --check   fail unless the table tells every one apart
+check() fails if any of them reproduces every row of its table.  With no option, the script lists
+every wrong evaluation and the first row of the reference table that tells it apart.
 """
 
+import argparse
 import math
 import sys
 from fractions import Fraction
 
-import reference_values as ref
+
+def parse_arguments(arguments):
+    parser = argparse.ArgumentParser(prog="reference/wrong_evaluations.py", description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter,
+                                     allow_abbrev=False)
+    parser.add_argument("--check", action="store_true",
+                        help="fail unless the table tells every one apart")
+    return parser.parse_args(arguments)
+
+
+if __name__ == "__main__":
+    # --help and a wrong argument end here, before the reference is imported (and compiled).
+    ARGUMENTS = parse_arguments(sys.argv[1:])
+
+import reference_values as ref  # noqa: E402
 
 
 # --- Arithmetic ------------------------------------------------------------------------------------
@@ -367,22 +379,19 @@ def check():
     return [f"{formula}: {name}" for formula, name, row in told_apart() if row is None]
 
 
-def main(argv):
-    if argv[1:] == []:
+def main(arguments):
+    if not arguments.check:
         for formula, name, row in told_apart():
             print(f"{formula}: {name}: " + (f"told apart by {row}" if row else "NOT TOLD APART"))
         return 0
-    if argv[1:] == ["--check"]:
-        reproduced = check()
-        if reproduced:
-            print("the reference table does not tell these wrong evaluations from the right one:\n  "
-                  + "\n  ".join(reproduced), file=sys.stderr)
-            return 1
-        print(f"wrong evaluations: all {len(told_apart())} told apart by the reference table")
-        return 0
-    print(__doc__, file=sys.stderr)
-    return 2
+    reproduced = check()
+    if reproduced:
+        print("the reference table does not tell these wrong evaluations from the right one:\n  "
+              + "\n  ".join(reproduced), file=sys.stderr)
+        return 1
+    print(f"wrong evaluations: all {len(told_apart())} told apart by the reference table")
+    return 0
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main(ARGUMENTS))

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Turns the Google Benchmark JSON runs of tolmarex_bench in a folder into docs/PERFORMANCE.md."""
+import argparse
 import glob
 import json
 import os
@@ -233,4 +234,10 @@ system runs takes its time from the benchmark's threads, the floor's as much as 
 
 
 if __name__ == "__main__":
-    main(sys.argv[1], sys.argv[2])
+    parser = argparse.ArgumentParser(prog="scripts/performance_table.py", description=__doc__,
+                                     allow_abbrev=False)
+    parser.add_argument("source", metavar="SOURCE",
+                        help="the folder of the runs, and of bindings.json if there is one")
+    parser.add_argument("target", metavar="TARGET", help="the report to write")
+    arguments = parser.parse_args()
+    main(arguments.source, arguments.target)

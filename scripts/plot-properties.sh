@@ -1,8 +1,13 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Plots heat capacity, enthalpy and viscosity of the probe's default mixture against temperature.
-#   scripts/plot-properties.sh [PROBE]   (default build/linux/tolmarex-probe); needs gnuplot
+# usage: scripts/plot-properties.sh [PROBE]
+#
+# Plots heat capacity, enthalpy and viscosity of the default mixture of PROBE (default
+# build/linux/tolmarex-probe) against temperature, into docs/properties.png.  Needs gnuplot.
 set -euo pipefail
+. "$(dirname "$0")/usage.sh"
+usage_options -- "$@"
+if (($# > 1)); then usage_error "one PROBE only"; fi
 cd "$(dirname "$0")/.."
 probe=${1:-build/linux/tolmarex-probe}
 data=$(mktemp)

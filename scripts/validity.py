@@ -3,17 +3,30 @@
 """Where the model holds: each component's heat capacity against published ideal-gas data, and
 the viscosity against gas data.  Writes the section of docs/model.md between its markers and the
 plot docs/validity.svg, from the model's own constants (reference/reference_values.py) and the
-published values below.
-
-    scripts/validity.py          rewrite the section and the plot
-    scripts/validity.py --check  fail unless both are what would be written
+published values below.  With no option, the script rewrites the section and the plot.
 """
 
+import argparse
 import math
 import sys
 from pathlib import Path
 
 ROOT = Path(__file__).resolve().parents[1]
+
+
+def parse_arguments(arguments):
+    parser = argparse.ArgumentParser(prog="scripts/validity.py", description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter,
+                                     allow_abbrev=False)
+    parser.add_argument("--check", action="store_true",
+                        help="fail unless both are what would be written")
+    return parser.parse_args(arguments)
+
+
+if __name__ == "__main__":
+    # --help and a wrong argument end here, before the reference is imported (and compiled).
+    ARGUMENTS = parse_arguments(sys.argv[1:])
+
 sys.path.insert(0, str(ROOT / "reference"))
 import reference_values as model  # noqa: E402
 
@@ -192,7 +205,7 @@ def plot():
     return "\n".join(parts) + "\n"
 
 
-def main(argv):
+def main(arguments):
     document = ROOT / "docs" / "model.md"
     picture = ROOT / "docs" / "validity.svg"
     text = document.read_text(encoding="utf-8")
@@ -202,7 +215,7 @@ def main(argv):
     else:
         head, tail = text.rstrip("\n") + "\n\n", ""
     written = head + section() + ("\n" + tail if tail else "")
-    if argv[1:] == ["--check"]:
+    if arguments.check:
         stale = [str(p) for p, new in ((document, written), (picture, plot()))
                  if not p.exists() or p.read_text(encoding="utf-8") != new]
         if stale:
@@ -215,4 +228,4 @@ def main(argv):
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main(ARGUMENTS))

@@ -2,18 +2,17 @@
 # SPDX-License-Identifier: MIT
 """Writes the platform wheel of the Python package for one release target, from its staged
 install tree: the package with the library and tolmarex_arrays inside it, so that a pip install
-needs no library of the system's and no environment variable.  It holds no probe.
+needs no library of the system's and no environment variable.  It holds no probe.  The script
+prints the wheel's file name.
 
-    scripts/wheel.py ROOT TARGET FOLDER      prints the wheel's file name
-
-ROOT is the staged tree of `cmake --install` (components runtime and python), TARGET one of
-linux-x86_64, linux-aarch64 and windows-x64.  Nothing in the wheel is tied to one Python, so its
-tag is py3-none; a Linux wheel is tagged manylinux_2_17 (and manylinux2014) after its shared
-objects are read to need no newer glibc symbol and no other library's versions.  The same tree
-gives the same bytes: every entry has the time of SOURCE_DATE_EPOCH, a fixed mode and a fixed
-place: the package's files sorted, then its two libraries, then the dist-info, RECORD last.
+Nothing in the wheel is tied to one Python, so its tag is py3-none; a Linux wheel is tagged
+manylinux_2_17 (and manylinux2014) after its shared objects are read to need no newer glibc
+symbol and no other library's versions.  The same tree gives the same bytes: every entry has
+the time of SOURCE_DATE_EPOCH, a fixed mode and a fixed place: the package's files sorted, then
+its two libraries, then the dist-info, RECORD last.
 """
 
+import argparse
 import base64
 import hashlib
 import os
@@ -88,9 +87,16 @@ def record_line(name, data):
 
 
 def main(arguments):
-    if len(arguments) != 3 or arguments[1] not in PLATFORMS:
-        sys.exit(__doc__)
-    root, target, folder = Path(arguments[0]), arguments[1], Path(arguments[2])
+    parser = argparse.ArgumentParser(prog="scripts/wheel.py", description=__doc__,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter,
+                                     allow_abbrev=False)
+    parser.add_argument("root", metavar="ROOT", type=Path,
+                        help="the staged tree of `cmake --install` (components runtime and python)")
+    parser.add_argument("target", metavar="TARGET", choices=PLATFORMS,
+                        help="the release target: " + ", ".join(PLATFORMS))
+    parser.add_argument("folder", metavar="FOLDER", type=Path, help="where the wheel goes")
+    parsed = parser.parse_args(arguments)
+    root, target, folder = parsed.root, parsed.target, parsed.folder
     package = root / "lib/python3/site-packages/tolmarex"
     version = re.search(r'^__version__ = "([^"]+)"', (package / "__init__.py").read_text(),
                         re.M).group(1)
