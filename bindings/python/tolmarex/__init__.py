@@ -14,12 +14,13 @@ Many at once: a sequence of temperatures gives a list of results, and a list of 
 row) gives one result per mixture; a temperature for each mixture pairs them up.  They pair as numpy
 broadcasts: N temperatures and N mixtures, or one of either with N of the other, give N results, and
 N may be 0, so that an empty array of either gives an empty result; other counts are a ValueError.
-With numpy, arrays come back as arrays, and a 0-d array counts as a scalar.  numpy is optional.  Many
-points go to the library in one call of tolmarex_arrays, a small C loop beside the library, found as
-the library is; without it they are called one by one, with the same results.  A numpy array of any
-integer or floating type is read as binary64, copied only where it is not already a C-contiguous
-float64 array; arrays of booleans, complex numbers, text or objects are refused as the wrong kind
-(objects go through the rules for lists).  A wrong value in an array is named by its index.
+With numpy, arrays come back as arrays, and a 0-d array counts as a scalar.  numpy is optional.
+Many points go to the library in one call of tolmarex_arrays, a small C loop beside the library,
+found as the library is; without it they are called one by one, with the same results.  A numpy
+array of any integer or floating type is read as binary64, copied only where it is not already a
+C-contiguous float64 array; arrays of booleans, complex numbers, text or objects are refused as the
+wrong kind (objects go through the rules for lists).  A wrong value in an array is named by its
+index.
 
 Errors: TypeError for an argument of the wrong kind (a string, None, a boolean, a nested list
 where a number belongs), ValueError for a wrong value (a wrong count, a value that is not finite,
