@@ -37,7 +37,8 @@
  * it with Windows' msvcrt.dll.  A result that is a NaN is a NaN on every platform; its sign and
  * payload may differ where two NaNs meet or where the hardware makes one (0 * inf, inf - inf).
  * NC greater than 4 is treated exactly as NC = 4: only the four components exist.  NC of zero or
- * less gives zero as stated per routine.
+ * less gives zero as stated per routine.  The constants stated below are written by
+ * scripts/model/write_model_numbers.py from the project's reference; do not edit them by hand.
  *
  * The correlations are computed at any temperature a host passes.  docs/model.md compares them
  * with published data: the heat capacities lie within 3 % of it at the points listed there from

@@ -11,11 +11,11 @@ import math
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[1]
+ROOT = Path(__file__).resolve().parents[2]
 
 
 def parse_arguments(arguments):
-    parser = argparse.ArgumentParser(prog="scripts/validity.py", description=__doc__,
+    parser = argparse.ArgumentParser(prog="scripts/model/validity.py", description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter,
                                      allow_abbrev=False)
     parser.add_argument("--check", action="store_true",
@@ -31,7 +31,7 @@ sys.path.insert(0, str(ROOT / "reference"))
 import reference_values as model  # noqa: E402
 
 NAMES = ("methylcyclohexane", "toluene", "hydrogen", "nitrogen")
-BEGIN = "<!-- validity: written by scripts/validity.py; do not edit by hand -->"
+BEGIN = "<!-- validity: written by scripts/model/validity.py; do not edit by hand -->"
 END = "<!-- end of validity -->"
 
 
@@ -99,7 +99,7 @@ def section():
         "The heat-capacity polynomials and the viscosity correlation are the model's own; the "
         "library evaluates them exactly as written, wherever a host calls them. How far they are "
         "from published ideal-gas data is for the engineer to judge. This section is written by "
-        "[`scripts/validity.py`](../scripts/validity.py) from the model's constants and the "
+        "[`scripts/model/validity.py`](../scripts/model/validity.py) from the model's constants and the "
         "published values it lists, and a test keeps it current.",
         "",
         "### Heat capacity against published ideal-gas data",
@@ -170,6 +170,7 @@ def plot():
     width, height, pad = 260, 200, 40
     parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{4 * width}" height="{height + 30}" '
              'font-family="sans-serif" font-size="11">',
+             "<!-- written by scripts/model/validity.py; do not edit by hand -->",
              f'<rect width="{4 * width}" height="{height + 30}" fill="white"/>']
     for i in range(4):
         temperatures = [t for t, _ in PUBLISHED[i]]
@@ -219,7 +220,8 @@ def main(arguments):
         stale = [str(p) for p, new in ((document, written), (picture, plot()))
                  if not p.exists() or p.read_text(encoding="utf-8") != new]
         if stale:
-            print("out of date, run scripts/validity.py: " + ", ".join(stale), file=sys.stderr)
+            print("out of date, run scripts/model/validity.py: " + ", ".join(stale),
+                  file=sys.stderr)
             return 1
         return 0
     document.write_text(written, encoding="utf-8")
