@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Where the model holds: each component's heat capacity against published ideal-gas data, and
-the viscosity against gas data.  Writes the section of docs/model.md between its markers and the
-plot docs/validity.svg, from the model's own constants (reference/reference_values.py) and the
-published values below.  With no option, the script rewrites the section and the plot.
+the viscosity against gas data.  Writes the section of docs/model.md between its markers, the
+plot docs/validity.svg and the temperatures at which include/tolmarex.h says each heat capacity
+holds, from the model's own constants (reference/reference_values.py) and the published values
+below.  With no option, the script rewrites all three.
 """
 
 import argparse
 import math
+import re
 import sys
 from pathlib import Path
 
@@ -117,9 +119,8 @@ def section():
     lines += ["", "Where each polynomial stays within 3 % of those values, over the temperatures "
               "listed (no statement is made outside them):", ""]
     for i in range(4):
-        within = [t for t, p in PUBLISHED[i] if abs(deviation(i, t, p)) <= 3.0]
         worst = max(abs(deviation(i, t, p)) for t, p in PUBLISHED[i])
-        lines.append(f"- {NAMES[i]}: {describe(within, [t for t, _ in PUBLISHED[i]])}; "
+        lines.append(f"- {NAMES[i]}: {describe(within(i), [t for t, _ in PUBLISHED[i]])}; "
                      f"the largest deviation listed is {worst:.1f} %.")
     lines += [
         "",
@@ -151,6 +152,42 @@ def section():
         END,
     ]
     return "\n".join(lines) + "\n"
+
+
+def within(i):
+    """The published temperatures at which component i's polynomial is within 3 % of the value."""
+    return [t for t, p in PUBLISHED[i] if abs(deviation(i, t, p)) <= 3.0]
+
+
+def header_line(i):
+    """The header's line for component i: where its heat capacity holds, as a span where the
+    temperatures within 3 % follow one another in the list, else one by one."""
+    temperatures = sorted(t for t, _ in PUBLISHED[i])
+    good = sorted(within(i))
+    if not good:
+        where = "at none of them"
+    elif len(good) == 1:
+        where = f"at {good[0]:g} K"
+    elif temperatures[temperatures.index(good[0]):][:len(good)] == good:
+        where = f"from {good[0]:g} K to {good[-1]:g} K"
+    else:
+        where = "at " + ", ".join(f"{t:g} K" for t in good)
+    return f" *   {NAMES[i]:<18} {where}"
+
+
+HEADER_LINE = re.compile(r"^ \*   (" + "|".join(NAMES) + r") +(from|at) .*$")
+
+
+def header(text):
+    """include/tolmarex.h with its line for each component rewritten, or None where it has not
+    exactly one such line for each, in component order."""
+    lines = text.split("\n")
+    found = [n for n, line in enumerate(lines) if HEADER_LINE.match(line)]
+    if [HEADER_LINE.match(lines[n]).group(1) for n in found] != list(NAMES):
+        return None
+    for i, n in enumerate(found):
+        lines[n] = header_line(i)
+    return "\n".join(lines)
 
 
 def describe(within, all_temperatures):
@@ -209,6 +246,12 @@ def plot():
 def main(arguments):
     document = ROOT / "docs" / "model.md"
     picture = ROOT / "docs" / "validity.svg"
+    public_header = ROOT / "include" / "tolmarex.h"
+    header_text = header(public_header.read_text(encoding="utf-8"))
+    if header_text is None:
+        print(f"{public_header}: no line for each component, in their order, that matches "
+              f"{HEADER_LINE.pattern}", file=sys.stderr)
+        return 1
     text = document.read_text(encoding="utf-8")
     if BEGIN in text:
         head, rest = text.split(BEGIN, 1)
@@ -217,7 +260,8 @@ def main(arguments):
         head, tail = text.rstrip("\n") + "\n\n", ""
     written = head + section() + ("\n" + tail if tail else "")
     if arguments.check:
-        stale = [str(p) for p, new in ((document, written), (picture, plot()))
+        stale = [str(p) for p, new in ((document, written), (picture, plot()),
+                                       (public_header, header_text))
                  if not p.exists() or p.read_text(encoding="utf-8") != new]
         if stale:
             print("out of date, run scripts/model/validity.py: " + ", ".join(stale),
@@ -226,6 +270,7 @@ def main(arguments):
         return 0
     document.write_text(written, encoding="utf-8")
     picture.write_text(plot(), encoding="utf-8")
+    public_header.write_text(header_text, encoding="utf-8")
     return 0
 
 
