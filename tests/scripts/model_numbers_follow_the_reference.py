@@ -2,14 +2,16 @@
 # SPDX-License-Identifier: MIT
 """scripts/model/write_model_numbers.py follows a change of the reference's constants everywhere
 the tree states them: after a change, its --check fails and names every file that states a number
-computed from the old constant, the examples' and consumers' expected bits among them, and after
-its --write the --check passes and the old number is gone.  A file that no longer says what writes
-its numbers, or a region that has lost its end, is refused, and nothing is written.  Each case runs
-in a copy of the tree.
+computed from the old constant, the examples' and consumers' expected bits among them, and its
+--write rewrites each of them and no other, after which the --check passes.  A file that no longer
+says what writes its numbers, or a region that has lost its end, is refused, and nothing is
+written.  Each case runs in a copy of the tree, and changes a constant by 1 %, whatever it is.
 
     model_numbers_follow_the_reference.py SOURCE WORK
 """
 
+import importlib.util
+import re
 import sys
 from pathlib import Path
 
@@ -18,25 +20,22 @@ import scripts_under_test
 COPIED = ("scripts", "reference", "include", "docs", "examples", "bindings", "tests/probe",
           "tests/consumers", "README.md")
 WRITER = Path("scripts/model/write_model_numbers.py")
+REFERENCE = Path("reference/reference_values.py")
 FORTRAN = "examples/fortran/host.f90"
 
-# A constant changed in the reference: the line as it is, the line as changed, the files that must
-# then be named stale, and a text that must be gone from them after --write.
+# A constant changed in the reference (its name, and the component for a table), the files that
+# must then be rewritten, and one that must not (it states nothing computed from the constant).
 CHANGES = (
-    ("VISB of methylcyclohexane", "VISB = (528.41,", "VISB = (540.0,",
-     {FORTRAN: "z'3F456F6C11FF12B6'", "include/tolmarex.h": "528.41",
-      "docs/model.md": "528.41", "docs/abi.md": "2.5518905040885363e-05",
-      "bindings/python/tolmarex/__init__.py": "2.5518905040885363e-05",
-      "examples/c/expected_output.txt": "2.551891e-05",
-      "tests/probe/expected_default_table.txt": "1.942220e-04"}),
-    ("CPA of toluene", "CPA = (-61.919, -24.355,", "CPA = (-61.919, -24.0,",
-     {FORTRAN: None, "tests/consumers/msvc/consumer.c": "0x1.a3b41ffa12cd9p-4",
-      "include/tolmarex.h": "-24.355", "docs/model.md": "−24.355",
-      "tests/probe/expected_default_table.txt": "0.0595160"}),
-    ("MW of hydrogen", "MW = (98.189, 92.141, 2.016,", "MW = (98.189, 92.141, 2.0159,",
-     {"tests/consumers/consumer.c": "2.016", "tests/consumers/install_and_consume.cmake": "2.016",
-      "bindings/matlab/tests/run.cmake": "2.016",
-      "bindings/matlab/tests/stand_in/mex_host.c": "2.016", "README.md": "33.1652"}),
+    ("VISB", 0, (FORTRAN, "include/tolmarex.h", "docs/model.md", "docs/abi.md",
+                 "bindings/python/tolmarex/__init__.py", "examples/c/expected_output.txt",
+                 "tests/probe/expected_default_table.txt"), "tests/consumers/msvc/consumer.c"),
+    ("CPA", 1, ("tests/consumers/msvc/consumer.c", "include/tolmarex.h", "docs/model.md",
+                "tests/probe/expected_default_table.txt"), FORTRAN),
+    ("MW", 2, ("tests/consumers/consumer.c", "tests/consumers/install_and_consume.cmake",
+               "bindings/matlab/tests/run.cmake", "bindings/matlab/tests/stand_in/mex_host.c",
+               "README.md"), FORTRAN),
+    ("KB", None, ("include/tolmarex.h", "docs/model.md", "tests/probe/expected_default_table.txt"),
+     FORTRAN),
 )
 
 # A file broken so that the writer must refuse it: the file, the text removed from it.
@@ -50,6 +49,53 @@ def writer(tree, mode):
     return scripts_under_test.run([sys.executable, tree / WRITER, mode], tree)
 
 
+def change_constant(tree, name, component):
+    """Changes the reference's constant by 1 %: one value of a table, or a scalar."""
+    spec = importlib.util.spec_from_file_location("reference_values", tree / REFERENCE)
+    reference = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(reference)
+    value = getattr(reference, name)
+    if component is None:
+        value = value * 1.01
+    else:
+        value = tuple(v * 1.01 if k == component else v for k, v in enumerate(value))
+    path = tree / REFERENCE
+    text, count = re.subn(rf"^{name} = .*$", f"{name} = {value!r}", path.read_text(), flags=re.M)
+    if count != 1:
+        raise SystemExit(f"{REFERENCE} has no one line that sets {name}: this test is out of date")
+    path.write_text(text)
+
+
+def texts(tree, paths):
+    return {path: (tree / path).read_text(encoding="utf-8") for path in paths}
+
+
+def check_change(tree, name, component, stale, untouched):
+    what = name if component is None else f"{name}[{component}]"
+    before = texts(tree, stale + (untouched,))
+    change_constant(tree, name, component)
+    problems = []
+    status, _, err = writer(tree, "--check")
+    if status != 1:
+        problems.append(f"--check after a change of {what}: exit status {status}, not 1")
+    problems += [f"--check after a change of {what} does not name {path}"
+                 for path in stale if path not in err]
+    if untouched in err:
+        problems.append(f"--check after a change of {what} names {untouched}")
+    status, _, err = writer(tree, "--write")
+    if status != 0:
+        problems.append(f"--write after a change of {what}: exit status {status}: {err[-300:]}")
+    after = texts(tree, stale + (untouched,))
+    problems += [f"--write after a change of {what} leaves {path} as it was"
+                 for path in stale if after[path] == before[path]]
+    if after[untouched] != before[untouched]:
+        problems.append(f"--write after a change of {what} rewrites {untouched}")
+    status, _, err = writer(tree, "--check")
+    if status != 0:
+        problems.append(f"--check after --write still fails: {err[-300:]}")
+    return problems
+
+
 def replace_in(path, old, new):
     text = path.read_text(encoding="utf-8")
     if old not in text:
@@ -57,30 +103,9 @@ def replace_in(path, old, new):
     path.write_text(text.replace(old, new, 1), encoding="utf-8")
 
 
-def check_change(tree, name, old, new, stale):
-    problems = []
-    replace_in(tree / "reference" / "reference_values.py", old, new)
-    status, _, err = writer(tree, "--check")
-    if status != 1:
-        problems.append(f"--check after a change of {name}: exit status {status}, not 1")
-    problems += [f"--check after a change of {name} does not name {path}"
-                 for path, expected in stale.items() if expected is not None and path not in err]
-    problems += [f"--check after a change of {name} names {path}, which does not change"
-                 for path, expected in stale.items() if expected is None and path in err]
-    status, _, err = writer(tree, "--write")
-    if status != 0:
-        problems.append(f"--write after a change of {name}: exit status {status}: {err[-300:]}")
-    status, _, err = writer(tree, "--check")
-    if status != 0:
-        problems.append(f"--check after --write still fails: {err[-300:]}")
-    problems += [f"{path} still holds {gone} after --write" for path, gone in stale.items()
-                 if gone is not None and gone in (tree / path).read_text(encoding="utf-8")]
-    return problems
-
-
 def check_refusal(tree, path, removed):
     replace_in(tree / path, removed, "")
-    replace_in(tree / "reference" / "reference_values.py", "KB = 16000.0", "KB = 16001.0")
+    change_constant(tree, "KB", None)  # so that --write would have something to write
     before = scripts_under_test.snapshot(tree)
     problems = []
     for mode in ("--check", "--write"):
@@ -98,9 +123,9 @@ def check_refusal(tree, path, removed):
 def main(source, work):
     source, work = Path(source), Path(work)
     problems = []
-    for name, old, new, stale in CHANGES:
+    for name, component, stale, untouched in CHANGES:
         tree = scripts_under_test.copy(source, work / "change", COPIED)
-        problems += check_change(tree, name, old, new, stale)
+        problems += check_change(tree, name, component, stale, untouched)
     for path, removed in BROKEN:
         tree = scripts_under_test.copy(source, work / "broken", COPIED)
         problems += check_refusal(tree, path, removed)
