@@ -84,7 +84,7 @@ def prose_scientific(v):
 
 
 def prose_e(text):
-    """A number printed with %e, such as 1.942220e-04, as 1.942220·10⁻⁴."""
+    """A number printed with %e, such as 1.234560e-04, as 1.234560·10⁻⁴."""
     mantissa, exponent = text.split("e")
     return prose(mantissa) + "·10" + str(int(exponent)).translate(SUPERSCRIPT)
 
