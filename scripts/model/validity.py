@@ -268,9 +268,10 @@ def main(arguments):
                   file=sys.stderr)
             return 1
         return 0
-    document.write_text(written, encoding="utf-8")
-    picture.write_text(plot(), encoding="utf-8")
-    public_header.write_text(header_text, encoding="utf-8")
+    for path, new in ((document, written), (picture, plot()), (public_header, header_text)):
+        if not path.exists() or path.read_text(encoding="utf-8") != new:
+            path.write_text(new, encoding="utf-8")
+            print(f"wrote {path.relative_to(ROOT)}")
     return 0
 
 
