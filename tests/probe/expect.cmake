@@ -6,6 +6,7 @@
 # line, a note of what wrote the file.
 # EMULATOR, "|"-separated, runs a program built for another platform.
 include("${CMAKE_CURRENT_LIST_DIR}/command_line.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/TolmarexRequireMatch.cmake")
 command_after_separator(command)
 if(EMULATOR)
   string(REPLACE "|" ";" emulator "${EMULATOR}")
@@ -25,9 +26,7 @@ message("${text}")
 if(NOT status STREQUAL EXIT)
   message(FATAL_ERROR "exit status ${status}, expected ${EXIT}")
 endif()
-if(NOT text MATCHES "${MATCH}")
-  message(FATAL_ERROR "output does not match: ${MATCH}")
-endif()
+require_match("${text}" "${MATCH}" "the output does not match")
 if(EXPECTED)
   file(READ "${EXPECTED}" expected)
   string(REGEX REPLACE "^#[^\n]*\n" "" expected "${expected}")

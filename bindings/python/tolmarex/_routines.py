@@ -1,0 +1,21 @@
+# SPDX-License-Identifier: MIT
+"""The six exported routines as the package calls them: data only, which the rest of the package
+reads."""
+
+# The routine behind each method of Library, by the method's name.
+MEAN_MOLAR_MASS = "KR47ZD_PUAVMOLW"
+REACTION = "KR47ZD_PUGCTC"
+CONSTANT_BLOCK = "KR47ZD_PUGCTHT"
+ENTHALPY = "KR47ZD_PUGENTHM"
+HEAT_CAPACITY = "KR47ZD_PUGHCAPMCV"
+VISCOSITY = "KR47ZD_PUGVISC"
+
+# The exported routines, in the order of the export table (ordinals 1 to 6).
+ROUTINES = (
+    MEAN_MOLAR_MASS,
+    REACTION,
+    CONSTANT_BLOCK,
+    ENTHALPY,
+    HEAT_CAPACITY,
+    VISCOSITY,
+)
