@@ -42,11 +42,10 @@ std::string report(const RoutineCheck& check) {
                              : "fault " + check.fault + "\n";
 }
 
-// The line a child reports for `part` of the library file at `path`, which it loads itself:
-// "cannot load WHY" if the system refuses the file, else for kLoadPart "loaded " and a 1 or a 0
-// for each routine, exported or not, and for a routine its report.
-std::string part_report(const std::string& path, int part) {
-  const host::LoadedLibrary loaded(path);
+// The line a child reports for `part` of the library file it has loaded itself: "cannot load
+// WHY" if the system refused the file, else for kLoadPart "loaded " and a 1 or a 0 for each
+// routine, exported or not, and for a routine its report.
+std::string part_report(const host::LoadedLibrary& loaded, int part) {
   if (!loaded.library.loaded()) {
     std::string why = loaded.library.error();
     std::replace_if(
@@ -55,7 +54,7 @@ std::string part_report(const std::string& path, int part) {
   }
   if (part == kLoadPart) {
     std::string line = "loaded ";
-    for (const host::Routine* routine : loaded.routines.at) line += routine != nullptr ? '1' : '0';
+    for (const auto& routine : loaded.routines.at) line += routine != nullptr ? '1' : '0';
     return line + "\n";
   }
   return report(check_routine(static_cast<host::RoutineIndex>(part), loaded.routines.at[part]));
@@ -240,7 +239,10 @@ ChildEnd run_in_child(const std::string& path, int part, double seconds) {
   }
   if (pid == 0) {
     close(pipe_ends[0]);
-    const std::string line = part_report(path, part);
+    // The child ends with the library still loaded: only its load-time code and the part's own
+    // work run here, never its unloading.
+    const host::LoadedLibrary loaded(path);
+    const std::string line = part_report(loaded, part);
     const ssize_t written = write(pipe_ends[1], line.data(), line.size());
     _exit(written == static_cast<ssize_t>(line.size()) ? 0 : 3);
   }
@@ -350,7 +352,8 @@ LoadCheck load_in_child(const std::string& path, double seconds) {
 
 int check_part_for_parent(const std::string& path, int part) {
   if (part < kLoadPart || part >= host::kRoutineCount) return 2;
-  const std::string line = part_report(path, part);
+  const host::LoadedLibrary loaded(path);
+  const std::string line = part_report(loaded, part);
   return std::fputs(line.c_str(), stdout) >= 0 && std::fflush(stdout) == 0 ? 0 : 4;
 }
 

@@ -17,7 +17,7 @@ void fault_at_load() {
 #else
   // Both volatile: the compiler can neither see that the address is null nor drop the store.
   volatile int* volatile nowhere = nullptr;
-  *nowhere = 1;
+  *nowhere = 1;  // NOLINT(clang-analyzer-core.NullDereference): the crash is the fixture
 #endif
 }
 
