@@ -7,8 +7,8 @@ from it, in reference/reference_values.py.  Every other place that states them, 
 computed from them, is written by this script from the reference, and checked by it.
 
 The places: the coefficient tables of include/tolmarex.h and docs/model.md, the worked examples
-of docs/model.md, docs/abi.md, the README and the Python package, the expected output of the C
-example and the probe's expected default table.
+of docs/model.md, docs/abi.md, the README and the Python package, the expected outputs of the C
+and Fortran examples and the probe's expected default table.
 """
 
 import argparse
@@ -222,9 +222,27 @@ def c_example_output():
     return "viscosity at 650.00 K: %.6e Pa s\n" % ref.viscosity(650.0, 4, FEED)
 
 
+def fortran_example_output():
+    """What examples/fortran/host.f90 prints: pure methylcyclohexane at 300 K, the reaction with
+    c1 = 1 and c2 = c3 = 0, and the constant block, each value in Fortran's ES24.17 format."""
+    x, t = (1.0, 0.0, 0.0, 0.0), 300.0
+    r = ref.rate((1.0, 0.0, 0.0))
+    values = [("mean molar mass, g/mol", ref.molar_mass(4, x)),
+              ("heat capacity, kJ/(mol K)", ref.heat_capacity(t, 4, x)),
+              ("enthalpy, kJ/mol", ref.enthalpy(t, 4, x)),
+              ("viscosity, Pa s", ref.viscosity(t, 4, x)),
+              ("reaction rate", r),
+              ("methylcyclohexane source term", ref.NU[0] * r),
+              ("hydrogen source term", ref.NU[2] * r),
+              ("constant block", 318.8)]
+    lines = ["%s: %24.17E" % value for value in values]
+    return "\n".join(lines + ["all routines gave the reference bits"]) + "\n"
+
+
 WHOLE_FILES = [
     ("tests/probe/expected_default_table.txt", probe_default_table),
     ("examples/c/expected_output.txt", c_example_output),
+    ("examples/fortran/expected_output.txt", fortran_example_output),
 ]
 
 # --- Writing and checking -------------------------------------------------------------------------

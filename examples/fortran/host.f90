@@ -1,6 +1,6 @@
 ! SPDX-License-Identifier: MIT
-! A Fortran host: calls every routine through the tolmarex module and checks the bits it gets
-! against the reference results.  Exits with status 1 on the first difference.
+! A Fortran host: calls every routine through the tolmarex module, prints what it gets and checks
+! the bits against the reference results.  Exits with status 1 if any differs.
 program host
   use, intrinsic :: iso_c_binding, only: c_double, c_int64_t, c_null_ptr
   use tolmarex
@@ -35,7 +35,7 @@ program host
   ny = [4, 1]
   call kr47zd_pugctc(x, nc, y, ny, ix, iy, c_null_ptr)
   call expect("reaction rate", y(8), int(z'3F293C55E07610C2', c_int64_t))
-  call expect("methylcyclohexane source term", -y(1), int(z'3F293C55E07610C2', c_int64_t))
+  call expect("methylcyclohexane source term", y(1), int(z'BF293C55E07610C2', c_int64_t))
   call expect("hydrogen source term", y(3), int(z'3F42ED4068588C92', c_int64_t))
 
   ny = [3, 0]
