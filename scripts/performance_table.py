@@ -9,7 +9,9 @@ import platform
 import subprocess
 import sys
 
+# routines: written by scripts/routines/routine_lists.py from interface/routines.inc; do not edit by hand
 ROUTINES = ["PUAVMOLW", "PUGCTC", "PUGCTHT", "PUGENTHM", "PUGHCAPMCV", "PUGVISC"]
+# end of routines
 
 
 def medians(run):

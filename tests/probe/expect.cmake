@@ -1,8 +1,10 @@
 # SPDX-License-Identifier: MIT
 # Runs one command and checks both its exit status and its output:
-#   cmake -DEMULATOR=a|b -DEXIT=N -DMATCH=regex [-DOUTPUT=file] [-DEXPECTED=file]
-#         -P expect.cmake -- program args...
-# With EXPECTED, standard output must also be that file's text, byte for byte.
+#   cmake -DEMULATOR=a|b -DEXIT=N [-DMATCH=regex] [-DLINES=file] [-DOUTPUT=file]
+#         [-DEXPECTED=file] -P expect.cmake -- program args...
+# MATCH is matched against the whole output.  LINES names a file of regular expressions, one a
+# line, each of which must match a whole line of the output, in any order.  With EXPECTED,
+# standard output must also be that file's text, byte for byte.
 # EMULATOR, "|"-separated, runs a program built for another platform.
 include("${CMAKE_CURRENT_LIST_DIR}/command_line.cmake")
 command_after_separator(command)
@@ -24,8 +26,24 @@ message("${text}")
 if(NOT status STREQUAL EXIT)
   message(FATAL_ERROR "exit status ${status}, expected ${EXIT}")
 endif()
-if(NOT text MATCHES "${MATCH}")
+if(NOT MATCH STREQUAL "" AND NOT text MATCHES "${MATCH}")
   message(FATAL_ERROR "output does not match: ${MATCH}")
+endif()
+if(LINES)
+  file(STRINGS "${LINES}" patterns)
+  string(REGEX MATCHALL "[^\n]+" printed_lines "${text}")
+  foreach(pattern IN LISTS patterns)
+    set(found OFF)
+    foreach(line IN LISTS printed_lines)
+      if(line MATCHES "^${pattern}$")
+        set(found ON)
+        break()
+      endif()
+    endforeach()
+    if(NOT found)
+      message(FATAL_ERROR "no line of the output matches: ${pattern}")
+    endif()
+  endforeach()
 endif()
 if(EXPECTED)
   file(READ "${EXPECTED}" expected)

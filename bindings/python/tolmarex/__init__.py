@@ -47,6 +47,7 @@ __all__ = ["Library", "Mixtures", "Results", "ROUTINES", "Temperatures", "__vers
 __version__ = "1.1.0"
 
 # The exported routines, in the order of the export table.
+# routines: written by scripts/routines/routine_lists.py from interface/routines.inc; do not edit by hand
 ROUTINES = (
     "KR47ZD_PUAVMOLW",
     "KR47ZD_PUGCTC",
@@ -55,6 +56,7 @@ ROUTINES = (
     "KR47ZD_PUGHCAPMCV",
     "KR47ZD_PUGVISC",
 )
+# end of routines
 
 # What the routines take and give, for type checkers (the package has py.typed): a temperature
 # or many, a mixture or many, a result or many (an array where an array went in).
