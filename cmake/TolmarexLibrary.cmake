@@ -180,9 +180,11 @@ else()
   file(CONFIGURE OUTPUT "${TOLMAREX_VERSION_SCRIPT}"
        CONTENT "/* Written from interface/routines.inc. */\n{\n  global:\n    ${globals};\n  local:\n    *;\n};\n")
   # The script's path goes to the linker as one argument of its own: LINKER: would split it at any
-  # comma, and the source tree may lie at any path.
+  # comma, and the source tree may lie at any path.  A routine of the table that has no adapter
+  # is a link error (--no-undefined-version), not a name the linker quietly leaves out.
   target_link_options(tolmarex PRIVATE
     "SHELL:-Xlinker \"--version-script=${TOLMAREX_VERSION_SCRIPT}\""
+    "LINKER:--no-undefined-version"
     "LINKER:--as-needed"
     "LINKER:-z,defs")
   set_property(TARGET tolmarex APPEND PROPERTY LINK_DEPENDS "${TOLMAREX_VERSION_SCRIPT}")

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""A routine added to the table of routines, in a copy of the tree: the check of the lists names
+"""A routine added after the last of the table of routines, in a copy of the tree: the check of the lists names
 every region, the C header and every document that counts the routines; after --write, only the
 header and the counts, which are not written, are left for their author; and a table whose
 ordinals skip one is refused.
@@ -8,6 +8,7 @@ ordinals skip one is refused.
     routine_lists_follow_a_new_routine.py SOURCE WORK
 """
 
+import re
 import subprocess
 import sys
 from pathlib import Path
@@ -16,8 +17,9 @@ import scripts_under_test
 
 SCRIPT = Path("scripts/routines/routine_lists.py")
 TREE = ("interface", "include", "bindings", "scripts", "docs", "README.md")
-SEVENTH = ('TOLMAREX_ROUTINE(7, Zero, KR47ZD_PUZERO, PUZERO, "zero", "–", ("composition"), '
-           '("zero"), ("NC"))\n')
+# A routine after the last, whatever the table's length.
+NEW = ('TOLMAREX_ROUTINE({ordinal}, Test, KR47ZD_PUTEST, PUTEST, "zero", "–", ("composition"), '
+       '("zero"), ("NC"))\n')
 REGIONS = ("interface/tolmarex.def", "include/tolmarex.f90", "bindings/python/tolmarex/",
            "bindings/dotnet/Tolmarex.cs", "bindings/matlab/tolmarex_mex.c",
            "scripts/performance_table.py", "README.md", "docs/abi.md")
@@ -43,14 +45,16 @@ def main(source, work):
     if status != 0:
         failures.append(f"the copy of the tree fails its check:\n{said}")
 
-    with_table(tree, lambda text: text.replace("/* clang-format on */", SEVENTH +
-                                               "/* clang-format on */"))
+    table = (tree / "interface" / "routines.inc").read_text(encoding="utf-8")
+    ordinal = table.count("\nTOLMAREX_ROUTINE(") + 1
+    with_table(tree, lambda text: text.replace(
+        "/* clang-format on */", NEW.format(ordinal=ordinal) + "/* clang-format on */"))
     status, said = run(tree, "--check")
     if status != 1:
-        failures.append(f"--check with a seventh routine exits {status}")
+        failures.append(f"--check with a new routine exits {status}")
     for name in REGIONS + NOT_WRITTEN:
         if name not in said:
-            failures.append(f"--check with a seventh routine does not name {name}:\n{said}")
+            failures.append(f"--check with a new routine does not name {name}:\n{said}")
 
     status, said = run(tree, "--write")
     written = [line for line in said.split("\n") if line.startswith("wrote ")]
@@ -63,12 +67,14 @@ def main(source, work):
     for name in NOT_WRITTEN:
         if name not in said:
             failures.append(f"after --write, --check no longer names {name}:\n{said}")
-    if "KR47ZD_PUZERO" not in (tree / "interface/tolmarex.def").read_text(encoding="utf-8"):
-        failures.append("--write left the seventh routine out of the definition file")
+    definitions = (tree / "interface/tolmarex.def").read_text(encoding="utf-8")
+    if not re.search(rf"^ +KR47ZD_PUTEST +@{ordinal}$", definitions, re.MULTILINE):
+        failures.append("--write left the new routine out of the definition file")
 
-    with_table(tree, lambda text: text.replace("TOLMAREX_ROUTINE(7,", "TOLMAREX_ROUTINE(8,"))
+    with_table(tree, lambda text: text.replace(f"TOLMAREX_ROUTINE({ordinal},",
+                                               f"TOLMAREX_ROUTINE({ordinal + 1},"))
     status, said = run(tree, "--check")
-    if status != 1 or "KR47ZD_PUZERO has ordinal 8, expected 7" not in said:
+    if status != 1 or f"KR47ZD_PUTEST has ordinal {ordinal + 1}, expected {ordinal}" not in said:
         failures.append(f"a skipped ordinal is not refused (exit {status}):\n{said}")
 
     if failures:
