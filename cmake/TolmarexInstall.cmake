@@ -91,6 +91,7 @@ if(TOLMAREX_BUILD_TOOLS AND TOLMAREX_HELP2MAN AND TOLMAREX_GZIP AND NOT WIN32 AN
             "-DPROGRAM=${man_folder}/tolmarex-probe" "-DVERSION=${PROJECT_VERSION}"
             "-DOUTPUT=${man}" -P "${PROJECT_SOURCE_DIR}/cmake/TolmarexManPage.cmake"
     DEPENDS tolmarex-probe "${PROJECT_SOURCE_DIR}/cmake/TolmarexManPage.cmake"
+            "${PROJECT_SOURCE_DIR}/cmake/TolmarexRequireMatch.cmake"
     VERBATIM)
   add_custom_target(tolmarex_probe_man_page ALL DEPENDS "${man}.gz")
   install(FILES "${man}.gz" DESTINATION "${CMAKE_INSTALL_MANDIR}/man1" COMPONENT probe)

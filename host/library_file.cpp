@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "file_image.h"
-#include "target.h"
+#include "machine.h"
 
 #if defined(_WIN32)
 #include <windows.h>

@@ -8,12 +8,12 @@
 #include <cstdint>
 
 #include "../include/tolmarex.h"
-#include "../kinetics/pugctc.h"
-#include "../kinetics/pugctht.h"
-#include "../properties/puavmolw.h"
-#include "../properties/pugenthm.h"
-#include "../properties/pughcapmcv.h"
-#include "../properties/pugvisc.h"
+#include "../kinetics/constant_block.h"
+#include "../kinetics/rate_and_source_terms.h"
+#include "../properties/enthalpy.h"
+#include "../properties/heat_capacity.h"
+#include "../properties/mean_molar_mass.h"
+#include "../properties/viscosity.h"
 #include "export.h"
 #include "package_note.h"
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "../numerics/target.h"
 #include "../properties/components.h"
-#include "../properties/target.h"
 
 namespace tolmarex {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "numerics.h"
+#include "../numerics/numerics.h"
 
 namespace tolmarex {
 

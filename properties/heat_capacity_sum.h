@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "../numerics/target.h"
 #include "components.h"
-#include "target.h"
 
 namespace tolmarex {
 

@@ -6,15 +6,13 @@
 # file beside it, and a version resource of the project's version.
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexExportNames.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexRequireMatch.cmake")
 read_export_names(expected "${TABLE}")
 run_tool(dump "${OBJDUMP}" -p "${LIBRARY}")
 
-if(NOT dump MATCHES "\nName[ \t]+[0-9a-fA-F]+ tolmarex\\.dll\n")
-  message(FATAL_ERROR "the export directory does not name the module tolmarex.dll")
-endif()
-if(NOT dump MATCHES "\nOrdinal Base[ \t]+1\n")
-  message(FATAL_ERROR "ordinals do not start at 1")
-endif()
+require_match("${dump}" "\nName[ \t]+[0-9a-fA-F]+ tolmarex\\.dll\n"
+              "the export directory does not name the module tolmarex.dll")
+require_match("${dump}" "\nOrdinal Base[ \t]+1\n" "ordinals do not start at 1")
 
 # Every address in the export table, named or not: exactly one for each routine.
 string(REGEX MATCHALL "\\+base\\[ *[0-9]+\\]" addresses "${dump}")
@@ -66,9 +64,8 @@ if(NOT imports STREQUAL "msvcrt.dll:pow")
 endif()
 
 # No TLS directory: no TLS callbacks run when a host starts or ends a thread.
-if(NOT dump MATCHES "\nEntry 9 0+ 0+ Thread Storage Directory")
-  message(FATAL_ERROR "tolmarex.dll has a TLS directory")
-endif()
+require_match("${dump}" "\nEntry 9 0+ 0+ Thread Storage Directory"
+              "tolmarex.dll has a TLS directory")
 
 # No writable section but the import table, which the loader fills in with pow()'s address.
 writable_sections(writable "${OBJDUMP}" "${LIBRARY}")
@@ -106,16 +103,14 @@ endif()
 if(STRIPPED)
   run_tool(sections "${OBJDUMP}" -h -w "${LIBRARY}")
   run_tool(symbols "${OBJDUMP}" -t "${LIBRARY}")
-  if(NOT symbols MATCHES "no symbols" OR sections MATCHES "\\.debug_")
-    message(FATAL_ERROR "tolmarex.dll is not stripped")
+  require_match("${symbols}" "no symbols" "tolmarex.dll is not stripped: it has a symbol table")
+  if(sections MATCHES "\\.debug_")
+    message(FATAL_ERROR "tolmarex.dll is not stripped: it has debug sections:\n${sections}")
   endif()
-  if(NOT sections MATCHES "\\.gnu_debuglink")
-    message(FATAL_ERROR "tolmarex.dll does not name its debug file")
-  endif()
+  require_match("${sections}" "\\.gnu_debuglink" "tolmarex.dll does not name its debug file")
   run_tool(debug_sections "${OBJDUMP}" -h "${LIBRARY}.debug")
-  if(NOT debug_sections MATCHES "\\.debug_info")
-    message(FATAL_ERROR "${LIBRARY}.debug holds no debug information")
-  endif()
+  require_match("${debug_sections}" "\\.debug_info"
+                "${LIBRARY}.debug holds no debug information")
 endif()
 
 # The version resource: the strings Explorer shows under Details, in UTF-16.

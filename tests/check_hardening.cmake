@@ -14,6 +14,7 @@
 string(REPLACE "|" ";" objects "${OBJECTS}")
 
 include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexRequireMatch.cmake")
 
 # objdump -h lists each section as "idx name size vma lma offset align" and then its flags.
 # A version resource compiled by CMake's RC language (tolmarex.rc.res) is left out: windres marks
@@ -35,34 +36,28 @@ endforeach()
 if(LIBRARY MATCHES "\\.dll$")
   run_tool(headers "${OBJDUMP}" -p "${LIBRARY}")
   foreach(flag IN ITEMS HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT)
-    if(NOT headers MATCHES "DllCharacteristics[^\n]*\n([ \t]+[A-Z_]+\n)*[ \t]+${flag}\n")
-      message(FATAL_ERROR "${LIBRARY} lacks ${flag} in its DllCharacteristics")
-    endif()
+    require_match("${headers}" "DllCharacteristics[^\n]*\n([ \t]+[A-Z_]+\n)*[ \t]+${flag}\n"
+                  "${LIBRARY} lacks ${flag} in its DllCharacteristics")
   endforeach()
   message(STATUS "DllCharacteristics: HIGH_ENTROPY_VA DYNAMIC_BASE NX_COMPAT; no writable data")
   return()
 endif()
 
 run_tool(segments "${READELF}" -l -W "${LIBRARY}")
-if(NOT segments MATCHES "\n +GNU_RELRO ")
-  message(FATAL_ERROR "${LIBRARY} has no GNU_RELRO segment")
-endif()
-if(NOT segments MATCHES "\n +GNU_STACK [^\n]* RW  ")
-  message(FATAL_ERROR "${LIBRARY} asks for an executable stack (or none is marked)")
-endif()
+require_match("${segments}" "\n +GNU_RELRO " "${LIBRARY} has no GNU_RELRO segment")
+require_match("${segments}" "\n +GNU_STACK [^\n]* RW  "
+              "${LIBRARY} asks for an executable stack (or none is marked)")
 
 run_tool(dynamic "${READELF}" -d -W "${LIBRARY}")
-if(NOT dynamic MATCHES "\\(BIND_NOW\\)|\\(FLAGS\\)[^\n]*BIND_NOW|\\(FLAGS_1\\)[^\n]* NOW")
-  message(FATAL_ERROR "${LIBRARY} is not bound immediately: RELRO is only partial")
-endif()
+require_match("${dynamic}" "\\(BIND_NOW\\)|\\(FLAGS\\)[^\n]*BIND_NOW|\\(FLAGS_1\\)[^\n]* NOW"
+              "${LIBRARY} is not bound immediately: RELRO is only partial")
 if(dynamic MATCHES "\\(TEXTREL\\)|TEXTREL")
   message(FATAL_ERROR "${LIBRARY} has text relocations")
 endif()
 
 run_tool(switches "${READELF}" -p .GCC.command.line "${LIBRARY}")
-if(NOT switches MATCHES "-fstack-protector-strong")
-  message(FATAL_ERROR "${LIBRARY} was not compiled with -fstack-protector-strong:\n${switches}")
-endif()
+require_match("${switches}" "-fstack-protector-strong"
+              "${LIBRARY} was not compiled with -fstack-protector-strong")
 
 # _FORTIFY_SOURCE swaps libc's buffer and string calls for checked _chk variants.  The library
 # makes none of them today; if one comes in, it must be the checked one.

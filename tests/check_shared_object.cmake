@@ -1,10 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Checks the built shared object as a packager would: its dynamic symbol table defines exactly the
-# routines of the table of routines, and its objects define no other routine for export, its SONAME is the versioned name, it needs nothing but
-# libc and libm, it carries its version in a package note, and a Release build is stripped with
-# its debug file beside it.
+# routines of the table of routines, and its objects define no other routine for export; its
+# SONAME is the versioned name, it needs nothing but libc and libm, it carries its version in a
+# package note, and a Release build is stripped with its debug file beside it.
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexExportNames.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexRequireMatch.cmake")
 read_export_names(expected "${TABLE}")
 list(SORT expected)
 run_tool(symbols "${NM}" -D --defined-only --format=posix "${LIBRARY}")
@@ -48,21 +49,17 @@ foreach(line IN LISTS needed_lines)
   if(SANITIZED AND needed MATCHES "^lib(asan|ubsan|tsan)\\.so\\.[0-9]+$")
     continue()  # a sanitizer build's own runtime
   endif()
-  if(NOT needed MATCHES "^lib(c|m)\\.so\\.[0-9]+$")
-    message(FATAL_ERROR "${LIBRARY} needs ${needed}; only libc and libm are allowed")
-  endif()
+  require_match("${needed}" "^lib(c|m)\\.so\\.[0-9]+$"
+                "${LIBRARY} needs ${needed}; only libc and libm are allowed")
 endforeach()
-if(NOT dynamic MATCHES "\\(SONAME\\)[^\n]*\\[${SONAME}\\]")
-  message(FATAL_ERROR "SONAME is not ${SONAME}:\n${dynamic}")
-endif()
+require_match("${dynamic}" "\\(SONAME\\)[^\n]*\\[${SONAME}\\]" "SONAME is not ${SONAME}")
 
 # The file names itself and its version in a package note: a note section .note.package that
 # holds the JSON text (GNU readelf -n decodes it; LLVM's readelf 14 does not, so the text is
 # looked for in the file itself).
 run_tool(section_table "${READELF}" -S -W "${LIBRARY}")
-if(NOT section_table MATCHES "\\.note\\.package +NOTE ")
-  message(FATAL_ERROR "${LIBRARY} has no note section .note.package:\n${section_table}")
-endif()
+require_match("${section_table}" "\\.note\\.package +NOTE "
+              "${LIBRARY} has no note section .note.package")
 set(note "{\"type\":\"generic\",\"name\":\"tolmarex\",\"version\":\"${VERSION}\"}")
 file(STRINGS "${LIBRARY}" texts REGEX "\"name\":\"tolmarex\"")
 if(NOT texts STREQUAL note)
@@ -75,14 +72,10 @@ if(STRIPPED)
   if(sections MATCHES "\\.symtab|\\.debug_")
     message(FATAL_ERROR "${LIBRARY} is not stripped")
   endif()
-  if(NOT sections MATCHES "\\.gnu_debuglink")
-    message(FATAL_ERROR "${LIBRARY} does not name its debug file")
-  endif()
+  require_match("${sections}" "\\.gnu_debuglink" "${LIBRARY} does not name its debug file")
   file(REAL_PATH "${LIBRARY}" file)
   run_tool(debug_sections "${READELF}" -S -W "${file}.debug")
-  if(NOT debug_sections MATCHES "\\.debug_info")
-    message(FATAL_ERROR "${file}.debug holds no debug information")
-  endif()
+  require_match("${debug_sections}" "\\.debug_info" "${file}.debug holds no debug information")
 endif()
 # Small: at most SIZE_LIMIT bytes, a few pages of the platform's size.
 file(SIZE "${LIBRARY}" size)

@@ -8,10 +8,12 @@ region between two marker lines, the first of which says that this script writes
 table; --write rewrites each region, --check fails naming each one that says anything else.
 
 The regions: the export definition file interface/tolmarex.def, the Fortran module
-include/tolmarex.f90, the Python package's list, the C# bindings, the MEX gateway's list, the
-benchmark report's list (scripts/performance_table.py) and the tables of the README and
-docs/abi.md.  --check also holds the C header to the table (it declares exactly the table's
-routines, in its order) and every document that counts the routines to the table's count.
+include/tolmarex.f90, the Python package's list (bindings/python/tolmarex/_routines.py), the C#
+bindings, the MEX gateway's list, the benchmark report's list
+(scripts/performance/performance_table.py) and the tables of the README and docs/abi.md.
+--check also holds the C header to the table (it declares exactly the table's routines, in its
+order), the Python package's routine of each method to the table's names, and every document
+that counts the routines to the table's count.
 """
 
 import argparse
@@ -228,11 +230,8 @@ def abi_blocks(routines):
     return lines
 
 
-def python_module(root):
-    """The Python package's list: in its data module where the package has one."""
-    module = "bindings/python/tolmarex/_routines.py"
-    return module if os.path.exists(os.path.join(root, module)) else \
-        "bindings/python/tolmarex/__init__.py"
+PYTHON_MODULE = "bindings/python/tolmarex/_routines.py"
+PERFORMANCE_TABLE = "scripts/performance/performance_table.py"
 
 
 def regions(root):
@@ -242,11 +241,11 @@ def regions(root):
     return [
         ("interface/tolmarex.def", ("; ", ""), "routines", def_file),
         ("include/tolmarex.f90", ("  ! ", ""), "routines", fortran),
-        (python_module(root), ("# ", ""), "routines", python),
+        (PYTHON_MODULE, ("# ", ""), "routines", python),
         ("bindings/dotnet/Tolmarex.cs", ("        // ", ""), "routines", csharp_imports),
         ("bindings/dotnet/Tolmarex.cs", ("        // ", ""), "routine indices", csharp_indices),
         ("bindings/matlab/tolmarex_mex.c", ("/* ", " */"), "routines", mex),
-        ("scripts/performance_table.py", ("# ", ""), "routines", performance),
+        (PERFORMANCE_TABLE, ("# ", ""), "routines", performance),
         ("README.md", html, "routines", readme),
         ("docs/abi.md", html, "routines", abi_ordinals),
         ("docs/abi.md", html, "routine blocks", abi_blocks),
@@ -276,7 +275,8 @@ def rewritten(text, comment, name, lines):
 # only the table's count.
 COUNTED = ("README.md", "docs/abi.md", "docs/model.md", "include/tolmarex.h",
            "include/tolmarex.f90", "bindings/dotnet/Tolmarex.cs", "bindings/python/README.md",
-           "bindings/python/tolmarex/__init__.py")
+           "bindings/python/tolmarex/__init__.py", PYTHON_MODULE, "bindings/matlab/tolmarex_mex.c",
+           "bindings/matlab/tolmarex.m")
 COUNT = re.compile(r"\b(" + "|".join(NUMBER_WORDS[2:]) + r")( exported)? routines\b|"
                    r"\bordinals 1 to (\d+)\b", re.IGNORECASE)
 
@@ -290,6 +290,15 @@ def header_problems(root, routines):
     if declared == listed:
         return []
     return [f"{path} declares {', '.join(declared)}; the table lists {', '.join(listed)}"]
+
+
+def python_problems(root, routines):
+    """Each routine the Python package names for a method of its own is one of the table's."""
+    with open(os.path.join(root, PYTHON_MODULE), encoding="utf-8") as f:
+        named = re.findall(r'^([A-Z_]+) = "(\w+)"$', f.read(), re.MULTILINE)
+    listed = {r.exported for r in routines}
+    return [f"{PYTHON_MODULE}: {constant} names {name}, which the table does not list"
+            for constant, name in named if name not in listed]
 
 
 def count_problems(root, routines):
@@ -334,7 +343,8 @@ def main(arguments):
             print(f"wrote {path}")
         else:
             problems.append(f"{path} lists other routines than {TABLE}; run {SCRIPT} --write")
-    problems += header_problems(root, routines) + count_problems(root, routines)
+    problems += (header_problems(root, routines) + python_problems(root, routines)
+                 + count_problems(root, routines))
     if problems:
         print("\n".join(problems), file=sys.stderr)
         return 1

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: MIT
 // A viscosity that never returns, for the probe's own test: the check must end within its time
 // limit and name the routine.  Included ahead of the library's source, it takes the place of the
-// real routine's header.
-#ifndef TOLMAREX_PROPERTIES_PUGVISC_H
-#define TOLMAREX_PROPERTIES_PUGVISC_H
+// real routine's header, properties/viscosity.h (by its include guard).
+#ifndef TOLMAREX_PROPERTIES_VISCOSITY_H
+#define TOLMAREX_PROPERTIES_VISCOSITY_H
 
 #include <cstdint>
 

@@ -4,9 +4,11 @@
 #         [-DEXPECTED=file] -P expect.cmake -- program args...
 # MATCH is matched against the whole output.  LINES names a file of regular expressions, one a
 # line, each of which must match a whole line of the output, in any order.  With EXPECTED,
-# standard output must also be that file's text, byte for byte.
+# standard output must also be that file's text, byte for byte, but for its first line, a note of
+# what wrote the file.
 # EMULATOR, "|"-separated, runs a program built for another platform.
 include("${CMAKE_CURRENT_LIST_DIR}/command_line.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/TolmarexRequireMatch.cmake")
 command_after_separator(command)
 if(EMULATOR)
   string(REPLACE "|" ";" emulator "${EMULATOR}")
@@ -26,8 +28,8 @@ message("${text}")
 if(NOT status STREQUAL EXIT)
   message(FATAL_ERROR "exit status ${status}, expected ${EXIT}")
 endif()
-if(NOT MATCH STREQUAL "" AND NOT text MATCHES "${MATCH}")
-  message(FATAL_ERROR "output does not match: ${MATCH}")
+if(NOT MATCH STREQUAL "")
+  require_match("${text}" "${MATCH}" "the output does not match")
 endif()
 if(LINES)
   file(STRINGS "${LINES}" patterns)
@@ -41,12 +43,13 @@ if(LINES)
       endif()
     endforeach()
     if(NOT found)
-      message(FATAL_ERROR "no line of the output matches: ${pattern}")
+      message(FATAL_ERROR "no line of the output matches: ${pattern}\n  found:\n${text}")
     endif()
   endforeach()
 endif()
 if(EXPECTED)
   file(READ "${EXPECTED}" expected)
+  string(REGEX REPLACE "^#[^\n]*\n" "" expected "${expected}")
   string(REPLACE "\r\n" "\n" printed "${out}")
   if(NOT printed STREQUAL expected)
     message(FATAL_ERROR "standard output is not the text of ${EXPECTED}")

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A constant block that writes one slot past its block, for the probe's own test: a routine that
 // would crash the probe if it were checked in the probe's own process.  Included ahead of the
-// library's source, it takes the place of the real routine's header.
-#ifndef TOLMAREX_KINETICS_PUGCTHT_H
-#define TOLMAREX_KINETICS_PUGCTHT_H
+// library's source, it takes the place of the real routine's header,
+// kinetics/constant_block.h (by its include guard).
+#ifndef TOLMAREX_KINETICS_CONSTANT_BLOCK_H
+#define TOLMAREX_KINETICS_CONSTANT_BLOCK_H
 
 #include <cstdint>
 

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
 // A deliberately wrong viscosity for the probe's own test: the logarithmic mixing rule instead of
 // the arithmetic mean.  Included ahead of the library's source, it takes the place of the real
-// routine's header, so that the library is otherwise the real one.
-#ifndef TOLMAREX_PROPERTIES_PUGVISC_H
-#define TOLMAREX_PROPERTIES_PUGVISC_H
+// routine's header, properties/viscosity.h (by its include guard), so that the library is otherwise
+// the real one.
+#ifndef TOLMAREX_PROPERTIES_VISCOSITY_H
+#define TOLMAREX_PROPERTIES_VISCOSITY_H
 
 #include <cmath>
 #include <cstdint>

@@ -20,9 +20,9 @@ TREE = ("interface", "include", "bindings", "scripts", "docs", "README.md")
 # A routine after the last, whatever the table's length.
 NEW = ('TOLMAREX_ROUTINE({ordinal}, Test, KR47ZD_PUTEST, PUTEST, "zero", "–", ("composition"), '
        '("zero"), ("NC"))\n')
-REGIONS = ("interface/tolmarex.def", "include/tolmarex.f90", "bindings/python/tolmarex/",
-           "bindings/dotnet/Tolmarex.cs", "bindings/matlab/tolmarex_mex.c",
-           "scripts/performance_table.py", "README.md", "docs/abi.md")
+REGIONS = ("interface/tolmarex.def", "include/tolmarex.f90",
+           "bindings/python/tolmarex/_routines.py", "bindings/dotnet/Tolmarex.cs", "bindings/matlab/tolmarex_mex.c",
+           "scripts/performance/performance_table.py", "README.md", "docs/abi.md")
 NOT_WRITTEN = ("include/tolmarex.h declares", "README.md:")
 
 

@@ -457,7 +457,8 @@ class WhereItLooks(unittest.TestCase):
             Path(prefix, "bin").mkdir()
             Path(prefix, "bin", "tolmarex.dll").write_bytes(b"")
             code = ("import sys; sys.path.insert(0, sys.argv[1]); import tolmarex; "
-                    "print(next(str(f) for w, f in tolmarex._candidates(windows=True) "
+                    "print(next(str(f) for w, f in "
+                    "tolmarex._library_file._candidates(windows=True) "
                     "if w != 'TOLMAREX_LIBRARY' and f.is_file()))")
             found = subprocess.run([sys.executable, "-c", code, str(package.parent)],
                                    capture_output=True, text=True, check=True).stdout.strip()

@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """The package as a user installs it: pip into a new venv, with no network, then used from a
-folder outside the source tree.  Checks every rule by which Library() finds the library, the
-error that names where it looked, `python -m tolmarex` against the probe's table, and the unit
-suite on the installed package.
+folder outside the source tree.  Checks that every file of the package went in, every rule by
+which Library() finds the library, the error that names where it looked, `python -m tolmarex`
+against the probe's table, and the unit suite on the installed package.
 
     venv_install.py SOURCE WORK LIBRARY PROBE
 
@@ -49,6 +49,12 @@ def main(source, work, library, probe):
                          cwd=outside))
     if installed == (source / "bindings" / "python" / "tolmarex").resolve():
         raise SystemExit(f"tolmarex was imported from the source tree, not the venv: {installed}")
+    # Every file of the package, each module and py.typed, went in with it.
+    package_files = {p.name for p in (source / "bindings" / "python" / "tolmarex").iterdir()
+                     if p.is_file()}
+    missing = sorted(package_files - {p.name for p in installed.iterdir()})
+    if missing:
+        raise SystemExit(f"pip left out of {installed}: {', '.join(missing)}")
 
     where = "import tolmarex; print(tolmarex.Library(%s).path)"
     checks = []

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Mean molar mass: sum of x_i MW_i, in g/mol.  The fractions are taken as given, so fractions
 // that do not add up to 1 scale the result proportionally.
-#ifndef TOLMAREX_PROPERTIES_PUAVMOLW_H
-#define TOLMAREX_PROPERTIES_PUAVMOLW_H
+#ifndef TOLMAREX_PROPERTIES_MEAN_MOLAR_MASS_H
+#define TOLMAREX_PROPERTIES_MEAN_MOLAR_MASS_H
 
 #include <cstdint>
 

@@ -8,12 +8,12 @@
 // block that overlaps the rate block still ends as -r, r, 3r, 0 r.  Slots past the fourth belong
 // to no component of the reaction and get 0 r, like nitrogen.  r is computed whenever either
 // block has room, and the concentrations are read only then.
-#ifndef TOLMAREX_KINETICS_PUGCTC_H
-#define TOLMAREX_KINETICS_PUGCTC_H
+#ifndef TOLMAREX_KINETICS_RATE_AND_SOURCE_TERMS_H
+#define TOLMAREX_KINETICS_RATE_AND_SOURCE_TERMS_H
 
 #include <cstdint>
 
-#include "../properties/numerics.h"
+#include "../numerics/numerics.h"
 #include "reaction_constants.h"
 
 namespace tolmarex {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: MIT
 // The constant block that accompanies the reaction routine: every slot holds 318.8.  It takes
 // any size; zero or less writes nothing.
-#ifndef TOLMAREX_KINETICS_PUGCTHT_H
-#define TOLMAREX_KINETICS_PUGCTHT_H
+#ifndef TOLMAREX_KINETICS_CONSTANT_BLOCK_H
+#define TOLMAREX_KINETICS_CONSTANT_BLOCK_H
 
 #include <cstdint>
 
-#include "../properties/numerics.h"
+#include "../numerics/numerics.h"
 #include "reaction_constants.h"
 
 namespace tolmarex {

@@ -2,8 +2,8 @@
 // Molar enthalpy relative to 273.15 K: the heat capacity at T times (T - 273.15), in kJ/mol.
 // It is deliberately not the integral of Cp from 273.15 K.  The temperature is always read, so
 // with no components the result is a zero carrying the sign of T - 273.15 (NaN for NaN).
-#ifndef TOLMAREX_PROPERTIES_PUGENTHM_H
-#define TOLMAREX_PROPERTIES_PUGENTHM_H
+#ifndef TOLMAREX_PROPERTIES_ENTHALPY_H
+#define TOLMAREX_PROPERTIES_ENTHALPY_H
 
 #include <cstdint>
 

@@ -2,8 +2,8 @@
 // The targets the host frame is made for, and what it must know of each: the machine number in
 // the header of the libraries that this system loads.  Any other target is refused here, at
 // compile time; cmake/TolmarexTargets.cmake is the build's table of the same targets.
-#ifndef TOLMAREX_HOST_TARGET_H
-#define TOLMAREX_HOST_TARGET_H
+#ifndef TOLMAREX_HOST_MACHINE_H
+#define TOLMAREX_HOST_MACHINE_H
 
 namespace tolmarex::host {
 
@@ -17,7 +17,7 @@ inline constexpr const char* kMachineName = "x86-64";
 inline constexpr unsigned kLibraryMachine = 183;  // EM_AARCH64
 inline constexpr const char* kMachineName = "aarch64";
 #else
-#error "host/target.h knows Windows x64, Linux x86-64 and Linux aarch64; add this target"
+#error "host/machine.h knows Windows x64, Linux x86-64 and Linux aarch64; add this target"
 #endif
 
 }  // namespace tolmarex::host

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
 // Molar heat capacity: the mole-fraction-weighted polynomial heat capacity, J/(mol K) scaled to
 // kJ/(mol K).  With no components the sum is +0.0, and the temperature is not read.
-#ifndef TOLMAREX_PROPERTIES_PUGHCAPMCV_H
-#define TOLMAREX_PROPERTIES_PUGHCAPMCV_H
+#ifndef TOLMAREX_PROPERTIES_HEAT_CAPACITY_H
+#define TOLMAREX_PROPERTIES_HEAT_CAPACITY_H
 
 #include <cstdint>
 

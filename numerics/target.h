@@ -2,8 +2,8 @@
 // Every choice the library makes for a particular compiler, C library or processor, in one place.
 // A target not named here takes the plain standard-library path, so the library builds for any
 // target; the tools and tests know their targets in cmake/TolmarexTargets.cmake.
-#ifndef TOLMAREX_PROPERTIES_TARGET_H
-#define TOLMAREX_PROPERTIES_TARGET_H
+#ifndef TOLMAREX_NUMERICS_TARGET_H
+#define TOLMAREX_NUMERICS_TARGET_H
 
 #include <cmath>
 

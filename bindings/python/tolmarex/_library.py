@@ -1,0 +1,287 @@
+# SPDX-License-Identifier: MIT
+"""Library: one loaded tolmarex library file, its six routines called through ctypes one point at
+a time or, through tolmarex_arrays, many at once."""
+
+import ctypes
+import math
+import os
+import threading
+from typing import Any, List, Tuple, Union
+
+from ._arguments import (Mixtures, Results, Temperatures, _block_size, _concentration_array,
+                         _fraction_array, _fractions, _is_array, _mixtures, _numeric_array,
+                         _paired, _result, _rows, _temperature, _temperature_array, _vector,
+                         numpy)
+from ._library_file import _find, _load_arrays
+from ._routines import (CONSTANT_BLOCK, ENTHALPY, HEAT_CAPACITY, MEAN_MOLAR_MASS, REACTION,
+                        ROUTINES, VISCOSITY)
+
+# What tolmarex_arrays' loops return for having done the work.
+_ARRAYS_DONE = 0
+
+_Doubles = ctypes.POINTER(ctypes.c_double)
+_Integers = ctypes.POINTER(ctypes.c_int64)
+_DoubleArray6 = ctypes.c_double * 6
+_DoubleArray5 = ctypes.c_double * 5
+# The positions and sizes of a single call, which the routines only read: shared by every thread.
+# X holds its three blocks at 1, 2 and 3; the mean molar mass takes the third as its first.
+_IX_PROPERTY = (ctypes.c_int64 * 3)(1, 2, 3)
+_IX_COMPOSITION = (ctypes.c_int64 * 3)(3, 2, 3)
+_IY_ONE = (ctypes.c_int64 * 1)(1)
+_IY_REACTION = (ctypes.c_int64 * 2)(1, 5)
+_NY_ONE = (ctypes.c_int64 * 1)(1)
+_NY_REACTION = (ctypes.c_int64 * 2)(4, 1)
+_NC_FOUR = ctypes.c_int64(4)
+
+
+class _Scratch(threading.local):
+    """The X and Y of a single call, one pair per thread: ctypes lets go of the interpreter lock
+    during a call, so threads must not share them."""
+
+    def __init__(self):
+        self.x = _DoubleArray6()
+        self.y = _DoubleArray5()
+        self.nc = ctypes.c_int64(4)
+
+
+class Library:
+    """One loaded tolmarex library file and its six routines.
+
+    Library(path) loads that file.  Library() looks, in this order, at the file that the
+    environment variable TOLMAREX_LIBRARY names; beside the package (its own folder, or the lib
+    folder of the prefix it is installed under, bin on Windows); the plain build trees of a
+    source checkout, never a sanitizer build; and last asks the system's loader, for
+    libtolmarex.so.1 (tolmarex.dll on Windows) and then through ctypes.util.find_library.  A
+    failure raises OSError and names every place it looked.
+
+    Many points go through tolmarex_arrays, found beside the library's file first and then by
+    the same rules; `arrays_path` names the file in use, or is None where there is none and the
+    points are called one by one.
+
+    Fractions must be finite and not negative, temperatures finite and positive.  The reaction's
+    concentrations may be any finite numbers, as a solver produces them, negative ones included:
+    the library computes the rate of whatever it is given.
+    """
+
+    def __init__(self, path: Union[str, os.PathLike, None] = None) -> None:
+        self._dll, self.path = _find(path)
+        self._routines = {}
+        self._addresses = {}
+        for name in ROUTINES:
+            routine = getattr(self._dll, name)
+            routine.argtypes = [_Doubles, _Integers, _Doubles, _Integers, _Integers, _Integers,
+                                ctypes.c_void_p]
+            routine.restype = None
+            self._routines[name] = routine
+            self._addresses[name] = ctypes.cast(routine, ctypes.c_void_p)
+        self._scratch = _Scratch()
+        arrays, self.arrays_path = _load_arrays(self.path)
+        self._arrays = None
+        if arrays is not None:
+            try:
+                self._arrays = (arrays.tolmarex_arrays_property, arrays.tolmarex_arrays_reaction)
+            except AttributeError:
+                self.arrays_path = None
+        if self._arrays is not None:
+            property_loop, reaction_loop = self._arrays
+            # Each array with its length: the loop reaches past none of them.
+            property_loop.argtypes = [ctypes.c_void_p, ctypes.c_int,
+                                      ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
+                                      ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
+                                      ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64,
+                                      ctypes.c_int64]
+            property_loop.restype = ctypes.c_int
+            reaction_loop.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64,
+                                      ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64,
+                                      ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64]
+            reaction_loop.restype = ctypes.c_int
+        self._arrays_owner = arrays  # kept loaded as long as this object
+
+    # --- One point ---------------------------------------------------------------------------
+
+    def _one(self, name, t, fractions):
+        """One call of a one-value routine: X holds T at 1 and the fractions from 3."""
+        scratch = self._scratch
+        xs = scratch.x
+        xs[0] = t
+        for j, v in enumerate(fractions):
+            xs[2 + j] = v
+        scratch.nc.value = len(fractions)
+        self._routines[name](xs, scratch.nc, scratch.y, _NY_ONE,
+                             _IX_COMPOSITION if name == MEAN_MOLAR_MASS else _IX_PROPERTY,
+                             _IY_ONE, None)
+        return scratch.y[0]
+
+    def _one_reaction(self, c):
+        scratch = self._scratch
+        xs = scratch.x
+        xs[2], xs[3], xs[4] = c
+        self._routines[REACTION](xs, _NC_FOUR, scratch.y, _NY_REACTION, _IX_PROPERTY, _IY_REACTION,
+                                 None)
+        y = scratch.y
+        return y[4], [y[0], y[1], y[2], y[3]]
+
+    @staticmethod
+    def _plain_point(t, x):
+        """t and x when they are one plain temperature and one plain mixture, checked; else None.
+        Anything else, or anything wrong, goes the general way, which says what is wrong."""
+        if type(t) is not float and type(t) is not int:
+            return None
+        if type(x) is not list and type(x) is not tuple or not 1 <= len(x) <= 4:
+            return None
+        t = float(t)
+        if not (t > 0.0 and t < math.inf):
+            return None
+        for v in x:
+            if (type(v) is not float and type(v) is not int) or not 0.0 <= v < math.inf:
+                return None
+        return t
+
+    # --- Many points -------------------------------------------------------------------------
+
+    def _loop(self, name, t, t_length, x, x_length, nc, out, count):
+        """tolmarex_arrays' loop of a one-value routine over `count` points, from the addresses
+        and lengths of the arrays: one temperature or mixture serves every point."""
+        done = self._arrays[0](self._addresses[name], name == MEAN_MOLAR_MASS, t, t_length,
+                               1 if t_length > 1 else 0, x, x_length,
+                               nc if x_length > nc else 0, nc, out, count, count)
+        if done != _ARRAYS_DONE:  # the package's own fault: the counts were paired first
+            raise RuntimeError(f"tolmarex_arrays refused {count} points of {t_length} "
+                               f"temperatures and {x_length // nc} mixtures")
+
+    def _many(self, name, temperatures, mixtures):
+        """The routine for float64 arrays of temperatures and of mixtures, a row each, whose
+        counts pair; a float64 array of the results."""
+        count = _paired(len(temperatures), len(mixtures))
+        out = numpy.empty(count, dtype=numpy.float64)
+        nc = mixtures.shape[1]
+        if self._arrays is not None:
+            self._loop(name, temperatures.ctypes.data, len(temperatures), mixtures.ctypes.data,
+                       mixtures.size, nc, out.ctypes.data, count)
+        else:
+            for k in range(count):
+                out[k] = self._one(name, float(temperatures[k if len(temperatures) > 1 else 0]),
+                                   mixtures[k if len(mixtures) > 1 else 0].tolist())
+        return out
+
+    def _many_lists(self, name, temperatures, mixtures):
+        """The same for Python lists, already checked: a list of results."""
+        count = _paired(len(temperatures), len(mixtures))
+        # One by one without the loop, for a single point, or for rows of unlike counts.
+        if self._arrays is None or count < 2 or any(len(m) != len(mixtures[0]) for m in mixtures):
+            return [self._one(name, temperatures[k if len(temperatures) > 1 else 0],
+                              mixtures[k if len(mixtures) > 1 else 0]) for k in range(count)]
+        nc = len(mixtures[0])
+        t = (ctypes.c_double * len(temperatures))(*temperatures)
+        x = (ctypes.c_double * (nc * len(mixtures)))(*[v for m in mixtures for v in m])
+        out = (ctypes.c_double * count)()
+        self._loop(name, ctypes.addressof(t), len(temperatures), ctypes.addressof(x), len(x), nc,
+                   ctypes.addressof(out), count)
+        return list(out)
+
+    # --- The routines ------------------------------------------------------------------------
+
+    def mean_molar_mass(self, x: Mixtures) -> Results:
+        """Mean molar mass in g/mol of one mixture, or of each row of a list or 2-D array."""
+        if self._plain_point(1.0, x) is not None:
+            return self._one(MEAN_MOLAR_MASS, 0.0, x)
+        rows = _fraction_array(x)
+        if rows is not None:
+            values, single = rows
+            out = self._many(MEAN_MOLAR_MASS, numpy.zeros(1), values)
+            return float(out[0]) if single else out
+        mixtures, single = _mixtures(x, _fractions)
+        values = self._many_lists(MEAN_MOLAR_MASS, [0.0], mixtures)
+        return _result(values, single, _is_array(x))
+
+    def _property(self, name, t, x):
+        plain = self._plain_point(t, x)
+        if plain is not None:
+            return self._one(name, plain, x)
+        temperature_array = _temperature_array(t)
+        fraction_array = _fraction_array(x)
+        if temperature_array is not None or fraction_array is not None:
+            if temperature_array is None:
+                temperatures, one_temperature = _rows(t, "a temperature")
+                temperature_array = (numpy.array([_temperature(v) for v in temperatures],
+                                                 dtype=numpy.float64), one_temperature)
+            if fraction_array is None:
+                mixtures, one_mixture = _mixtures(x, _fractions)
+                if len({len(m) for m in mixtures}) > 1:  # rows of unlike counts: as lists
+                    temperatures, one_temperature = temperature_array
+                    return self._lists(name, temperatures.tolist(), one_temperature, mixtures,
+                                       one_mixture, as_array=True)
+                fraction_array = (numpy.array(mixtures, dtype=numpy.float64).reshape(
+                    len(mixtures), -1), one_mixture)
+            (temperatures, one_temperature), (mixtures, one_mixture) = (temperature_array,
+                                                                        fraction_array)
+            out = self._many(name, temperatures, mixtures)
+            return float(out[0]) if one_temperature and one_mixture else out
+        temperatures, one_temperature = _rows(t, "a temperature")
+        temperatures = [_temperature(v) for v in temperatures]
+        mixtures, one_mixture = _mixtures(x, _fractions)
+        return self._lists(name, temperatures, one_temperature, mixtures, one_mixture)
+
+    def _lists(self, name, temperatures, one_temperature, mixtures, one_mixture, as_array=False):
+        """The routine for checked lists of temperatures and mixtures."""
+        if _paired(len(temperatures), len(mixtures)) == 0:
+            return numpy.empty(0, dtype=numpy.float64) if as_array else []
+        values = self._many_lists(name, temperatures, mixtures)
+        return _result(values, one_temperature and one_mixture, as_array)
+
+    def heat_capacity(self, t: Temperatures, x: Mixtures) -> Results:
+        """Molar heat capacity in kJ/(mol K) at T in K; T and x may each be many (see Library)."""
+        return self._property(HEAT_CAPACITY, t, x)
+
+    def enthalpy(self, t: Temperatures, x: Mixtures) -> Results:
+        """Molar enthalpy relative to 273.15 K, in kJ/mol, at T in K."""
+        return self._property(ENTHALPY, t, x)
+
+    def viscosity(self, t: Temperatures, x: Mixtures) -> Results:
+        """Viscosity in Pa s at T in K."""
+        return self._property(VISCOSITY, t, x)
+
+    def reaction(self, c: Mixtures) -> Tuple[Results, Any]:
+        """The reaction rate and the four source terms for concentrations c1, c2, c3.
+
+        The concentrations may be any finite numbers, negative ones included.  For a list or 2-D
+        array of rows of three, the rates and the source terms of each row."""
+        if _is_array(c):
+            values = _numeric_array(c, "the concentrations")
+            if values is not None:
+                return self._reaction_array(*_concentration_array(values))
+        rows, single = _mixtures(c, lambda row: _vector(row, "concentrations", 3, 3),
+                                 "the concentrations")
+        results = [self._one_reaction(r) for r in rows]
+        if single:
+            return results[0]
+        return [r for r, _ in results], [s for _, s in results]
+
+    def _reaction_array(self, rows, single):
+        """The rates and the source terms of checked rows of three concentrations."""
+        count = len(rows)
+        rate = numpy.empty(count, dtype=numpy.float64)
+        source = numpy.empty((count, 4), dtype=numpy.float64)
+        if self._arrays is not None:
+            done = self._arrays[1](self._addresses[REACTION], rows.ctypes.data, rows.size,
+                                   3, rate.ctypes.data, count, source.ctypes.data, source.size,
+                                   count)
+            if done != _ARRAYS_DONE:  # the package's own fault: the shape was checked first
+                raise RuntimeError(f"tolmarex_arrays refused {count} rows of concentrations")
+        else:
+            for k in range(count):
+                rate[k], source[k] = self._one_reaction(rows[k].tolist())
+        if single:
+            return float(rate[0]), source[0]
+        return rate, source
+
+    def constant_block(self, n: int) -> List[float]:
+        """The constant block of n values (0 to MOST_CONSTANT_SLOTS)."""
+        n = _block_size(n)
+        if n == 0:
+            return []
+        y = (ctypes.c_double * n)()
+        ny = (ctypes.c_int64 * 1)(n)
+        self._routines[CONSTANT_BLOCK](self._scratch.x, _NC_FOUR, y, ny, _IX_PROPERTY, _IY_ONE,
+                                       None)
+        return list(y)
