@@ -12,8 +12,9 @@ include/tolmarex.f90, the Python package's list (bindings/python/tolmarex/_routi
 bindings, the MEX gateway's list, the benchmark report's list
 (scripts/performance/performance_table.py) and the tables of the README and docs/abi.md.
 --check also holds the C header to the table (it declares exactly the table's routines, in its
-order), the Python package's routine of each method to the table's names, and every document
-that counts the routines to the table's count.
+order), the Python package's routine of each method to the table's names, the benchmark report
+(docs/PERFORMANCE.md) to the table's routines, and every document that counts the routines to
+the table's count.
 """
 
 import argparse
@@ -31,9 +32,6 @@ def parse_arguments(arguments):
     mode.add_argument("--write", action="store_true", help="rewrite each region from the table")
     mode.add_argument("--check", action="store_true",
                       help="fail, naming each region or file that differs from the table")
-    parser.add_argument("--root", default=None,
-                        help="the source tree to read and write (default: the one holding this "
-                             "script)")
     return parser.parse_args(arguments)
 
 
@@ -234,7 +232,7 @@ PYTHON_MODULE = "bindings/python/tolmarex/_routines.py"
 PERFORMANCE_TABLE = "scripts/performance/performance_table.py"
 
 
-def regions(root):
+def regions():
     """Each region as (file, comment opening and closing, its name, writer).  A region lies
     between "NAME: written by ..." and "end of NAME", each a comment line of its own."""
     html = ("<!-- ", " -->")
@@ -276,7 +274,10 @@ def rewritten(text, comment, name, lines):
 COUNTED = ("README.md", "docs/abi.md", "docs/model.md", "include/tolmarex.h",
            "include/tolmarex.f90", "bindings/dotnet/Tolmarex.cs", "bindings/python/README.md",
            "bindings/python/tolmarex/__init__.py", PYTHON_MODULE, "bindings/matlab/tolmarex_mex.c",
-           "bindings/matlab/tolmarex.m")
+           "bindings/matlab/tolmarex.m", "bindings/README.md", "docs/PERFORMANCE.md")
+# The benchmark report, written from measurements of every routine: it must have measured the
+# table's routines, no more and no fewer.
+MEASURED = "docs/PERFORMANCE.md"
 COUNT = re.compile(r"\b(" + "|".join(NUMBER_WORDS[2:]) + r")( exported)? routines\b|"
                    r"\bordinals 1 to (\d+)\b", re.IGNORECASE)
 
@@ -301,13 +302,20 @@ def python_problems(root, routines):
             for constant, name in named if name not in listed]
 
 
+def measured_problems(root, routines):
+    with open(os.path.join(root, MEASURED), encoding="utf-8") as f:
+        measured = sorted(set(re.findall(r"\bKR47ZD_\w+", f.read())))
+    listed = sorted(r.exported for r in routines)
+    if measured == listed:
+        return []
+    return [f"{MEASURED} has measured {', '.join(measured)}; the table lists {', '.join(listed)}: "
+            "run scripts/performance/benchmark-report"]
+
+
 def count_problems(root, routines):
     problems = []
     for path in COUNTED:
-        full = os.path.join(root, path)
-        if not os.path.exists(full):
-            continue
-        with open(full, encoding="utf-8") as f:
+        with open(os.path.join(root, path), encoding="utf-8") as f:
             for number, line in enumerate(f.read().split("\n"), 1):
                 for m in COUNT.finditer(line):
                     said = m.group(3) or m.group(1).lower()
@@ -318,10 +326,10 @@ def count_problems(root, routines):
 
 
 def main(arguments):
-    root = os.path.abspath(arguments.root or os.path.join(os.path.dirname(__file__), "..", ".."))
+    root = os.path.abspath(os.path.join(os.path.dirname(__file__), "..", ".."))
     routines = read_table(root)
     problems, texts, changed = [], {}, []
-    for path, comment, name, writer in regions(root):
+    for path, comment, name, writer in regions():
         if path not in texts:
             with open(os.path.join(root, path), encoding="utf-8") as f:
                 texts[path] = f.read()
@@ -344,14 +352,15 @@ def main(arguments):
         else:
             problems.append(f"{path} lists other routines than {TABLE}; run {SCRIPT} --write")
     problems += (header_problems(root, routines) + python_problems(root, routines)
-                 + count_problems(root, routines))
+                 + measured_problems(root, routines) + count_problems(root, routines))
     if problems:
         print("\n".join(problems), file=sys.stderr)
         return 1
     if not arguments.write:
-        print(f"routine lists: {len(regions(root))} regions in "
-              f"{len({path for path, *_ in regions(root)})} files, the C header and the counts "
-              f"in {len(COUNTED)} documents follow the table's {count_word(routines)} routines")
+        print(f"routine lists: {len(regions())} regions in "
+              f"{len({path for path, *_ in regions()})} files, the C header, the benchmark report "
+              f"and the counts in {len(COUNTED)} documents follow the table's "
+              f"{count_word(routines)} routines")
     return 0
 
 

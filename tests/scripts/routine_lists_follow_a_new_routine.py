@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """A routine added after the last of the table of routines, in a copy of the tree: the check of the lists names
-every region, the C header and every document that counts the routines; after --write, only the
-header and the counts, which are not written, are left for their author; and a table whose
+every region, the C header, the benchmark report and every document that counts the routines;
+after --write, only those, which are not written, are left for their authors; and a table whose
 ordinals skip one is refused.
 
     routine_lists_follow_a_new_routine.py SOURCE WORK
@@ -23,7 +23,7 @@ NEW = ('TOLMAREX_ROUTINE({ordinal}, Test, KR47ZD_PUTEST, PUTEST, "zero", "–", 
 REGIONS = ("interface/tolmarex.def", "include/tolmarex.f90",
            "bindings/python/tolmarex/_routines.py", "bindings/dotnet/Tolmarex.cs", "bindings/matlab/tolmarex_mex.c",
            "scripts/performance/performance_table.py", "README.md", "docs/abi.md")
-NOT_WRITTEN = ("include/tolmarex.h declares", "README.md:")
+NOT_WRITTEN = ("include/tolmarex.h declares", "docs/PERFORMANCE.md has measured", "README.md:")
 
 
 def run(tree, *arguments):
