@@ -446,7 +446,7 @@ int main(int argc, char** argv) {
                                                                             : kCheckFailed);
   }
 
-  // The table: the library in this process, as a host has it.
+  // The table: the library in this process, with no time limit, as a host has it.
   std::optional<DynamicLibrary> library;
   const std::string loaded_path = first_loadable(candidates, [&](const std::string& candidate) {
     library.emplace(candidate);
