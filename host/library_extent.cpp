@@ -53,6 +53,7 @@ std::string pe_cut_short(const Image& file) {
   const std::uint64_t sections = *file.number(pe + 6, 2);
   const std::uint64_t optional_header = *file.number(pe + 20, 2);
   const std::uint64_t table = pe + kPeHeader + optional_header;
+  if (table > file.size()) return cut_short(file, "headers need", table);
   const std::uint64_t table_end = table + sections * kSection;
   if (table_end > file.size()) return cut_short(file, "section table needs", table_end);
   std::uint64_t reach = 0;
