@@ -4,9 +4,10 @@ of every loader: the probe, the Python package and the MEX gateway.
 
     library_fixtures.py cut LIBRARY WHERE OUT     the first bytes of LIBRARY, up to a point WHERE
     library_fixtures.py header ABI OUT            an ELF header alone, of a 32-bit ABI
+    library_fixtures.py pe32 LIBRARY OUT          a whole DLL that Windows refuses to load
 
 A cut point lies inside the file's headers, its table of segments (an ELF file's program headers,
-a PE file's section table) or its last segment (a PE file's last section), read from the file
+a PE file's section table) or the segment of its code (a PE file's section), read from the file
 itself: the same table serves ELF and PE.  Exit status 0, or 2 for a wrong command line or a file
 that is no 64-bit little-endian ELF or PE library.
 """
@@ -29,15 +30,13 @@ def _elf_cut(data, where):
     entry_size, entries = struct.unpack_from("<HH", data, 0x36)
     if where == "segment-table":
         return table + entry_size * entries // 2
-    loads = []
     for k in range(entries):
-        kind, = struct.unpack_from("<I", data, table + k * entry_size)
+        kind, flags = struct.unpack_from("<II", data, table + k * entry_size)
         offset, = struct.unpack_from("<Q", data, table + k * entry_size + 8)
         length, = struct.unpack_from("<Q", data, table + k * entry_size + 32)
-        if kind == 1 and length > 0:  # PT_LOAD
-            loads.append((offset, length))
-    offset, length = max(loads)
-    return offset + length // 2
+        if kind == 1 and flags & 1 and length > 0:  # PT_LOAD, PF_X
+            return offset + length // 2
+    raise ValueError("no loadable segment of code")
 
 
 def _pe_cut(data, where):
@@ -49,13 +48,12 @@ def _pe_cut(data, where):
     table = pe + 24 + optional_header
     if where == "segment-table":
         return table + 40 * sections // 2
-    raw = []
     for k in range(sections):
         length, offset = struct.unpack_from("<II", data, table + 40 * k + 16)
-        if length > 0:
-            raw.append((offset, length))
-    offset, length = max(raw)
-    return offset + length // 2
+        characteristics, = struct.unpack_from("<I", data, table + 40 * k + 36)
+        if characteristics & 0x20000000 and length > 0:  # IMAGE_SCN_MEM_EXECUTE
+            return offset + length // 2
+    raise ValueError("no section of code")
 
 
 def cut_point(data, where):
@@ -80,6 +78,18 @@ def header(abi, out):
     Path(out).write_bytes(ident + fields)
 
 
+def pe32(library, out):
+    """The DLL `library` whole, but with its optional header marked as a 32-bit image's (PE32,
+    0x10b) under its x64 machine: every byte is there, and Windows refuses it as a bad image
+    (error 193), whose message has a place for the file's name."""
+    data = bytearray(Path(library).read_bytes())
+    if data[:2] != b"MZ":
+        raise ValueError("no PE library")
+    pe, = struct.unpack_from("<I", data, 0x3c)
+    struct.pack_into("<H", data, pe + 24, 0x10b)
+    Path(out).write_bytes(data)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     commands = parser.add_subparsers(dest="command", required=True)
@@ -90,12 +100,17 @@ def main():
     heading = commands.add_parser("header", help="an ELF header of a 32-bit ABI alone")
     heading.add_argument("abi", choices=sorted(HEADERS))
     heading.add_argument("out")
+    marking = commands.add_parser("pe32", help="a whole DLL with the optional header of PE32")
+    marking.add_argument("library")
+    marking.add_argument("out")
     arguments = parser.parse_args()
     try:
         if arguments.command == "cut":
             cut(arguments.library, arguments.where, arguments.out)
-        else:
+        elif arguments.command == "header":
             header(arguments.abi, arguments.out)
+        else:
+            pe32(arguments.library, arguments.out)
     except (ValueError, struct.error) as error:
         print(f"library_fixtures.py: {error}", file=sys.stderr)
         return 2
