@@ -10,8 +10,7 @@
 //
 // Scaling/<routine>/threads:N repeats the library call on N threads at once, each on blocks of its
 // own, and FloorScaling/<routine> the floor's; their per_thread counter is calls per second per
-// thread.  scripts/benchmark-report turns a
-// run into docs/PERFORMANCE.md.
+// thread.  scripts/performance/benchmark-report turns a run into docs/PERFORMANCE.md.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

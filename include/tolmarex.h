@@ -37,13 +37,18 @@
  * it with Windows' msvcrt.dll.  A result that is a NaN is a NaN on every platform; its sign and
  * payload may differ where two NaNs meet or where the hardware makes one (0 * inf, inf - inf).
  * NC greater than 4 is treated exactly as NC = 4: only the four components exist.  NC of zero or
- * less gives zero as stated per routine.
+ * less gives zero as stated per routine.  The constants stated below are written by
+ * scripts/model/write_model_numbers.py from the project's reference, and the temperatures just
+ * below by scripts/model/validity.py; do not edit them by hand.
  *
  * The correlations are computed at any temperature a host passes.  docs/model.md compares them
- * with published data: the heat capacities lie within 3 % of it at the points listed there from
- * 300 K to 800 K for methylcyclohexane, 298 K to 371 K for toluene and 300 K to 1000 K for
- * hydrogen and nitrogen, and far from those ranges they go wrong; the viscosity is a liquid-type
- * correlation that falls with temperature, unlike a gas's.
+ * with published data: the heat capacities lie within 3 % of it at the points listed there
+ *   methylcyclohexane  from 300 K to 800 K
+ *   toluene            from 298.15 K to 371.2 K
+ *   hydrogen           from 300 K to 1000 K
+ *   nitrogen           from 300 K to 1000 K
+ * and far from those points they go wrong; the viscosity is a liquid-type correlation that falls
+ * with temperature, unlike a gas's.
  *
  * The library keeps no state, allocates nothing, reads no files and may be called from any
  * number of threads at once, provided concurrent calls do not write overlapping output blocks.

@@ -2,7 +2,8 @@
 # Runs one command and checks both its exit status and its output:
 #   cmake -DEMULATOR=a|b -DEXIT=N -DMATCH=regex [-DOUTPUT=file] [-DEXPECTED=file]
 #         -P expect.cmake -- program args...
-# With EXPECTED, standard output must also be that file's text, byte for byte.
+# With EXPECTED, standard output must also be that file's text, byte for byte, but for its first
+# line, a note of what wrote the file.
 # EMULATOR, "|"-separated, runs a program built for another platform.
 include("${CMAKE_CURRENT_LIST_DIR}/command_line.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/TolmarexRequireMatch.cmake")
@@ -28,6 +29,7 @@ endif()
 require_match("${text}" "${MATCH}" "the output does not match")
 if(EXPECTED)
   file(READ "${EXPECTED}" expected)
+  string(REGEX REPLACE "^#[^\n]*\n" "" expected "${expected}")
   string(REPLACE "\r\n" "\n" printed "${out}")
   if(NOT printed STREQUAL expected)
     message(FATAL_ERROR "standard output is not the text of ${EXPECTED}")

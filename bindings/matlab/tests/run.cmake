@@ -31,6 +31,8 @@ unset(ENV{TOLMAREX_LIBRARY})
 get_filename_component(name "${LIBRARY}" NAME)
 file(COPY "${MEX}" "${HELP}" DESTINATION "${WORK}/beside")
 file(COPY_FILE "${LIBRARY}" "${WORK}/beside/${name}")
+# The molar mass of hydrogen is written by scripts/model/write_model_numbers.py from the
+# reference; do not edit it by hand.
 octave("addpath('${WORK}/beside'); assert(tolmarex('molar_mass', [0 0 1 0]) == 2.016)"
        "the MEX gateway does not find the library beside it")
 

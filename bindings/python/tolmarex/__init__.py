@@ -1,4 +1,6 @@
 # SPDX-License-Identifier: MIT
+# The viscosity in the example below is written by scripts/model/write_model_numbers.py from the
+# reference; do not edit it by hand.
 """tolmarex from Python: the library file loaded with ctypes, as a simulation host loads it.
 
     >>> import tolmarex

@@ -24,6 +24,12 @@ typedef void mex_function(int nlhs, mxArray* plhs[], int nrhs, const mxArray* pr
 #define FOLDER L"mex \x03b5\x03bb \x4e2d\x6587"
 #define MISSING L"\x03b5\x03bb missing.dll"
 
+/* The molar mass of hydrogen, which the gateway must give. */
+/* written by scripts/model/write_model_numbers.py from the reference; do not edit by hand */
+#define HYDROGEN_MOLAR_MASS 2.016
+#define HYDROGEN_MOLAR_MASS_TEXT "2.016"
+/* end of what scripts/model/write_model_numbers.py writes */
+
 static int failures = 0;
 
 static void copy(const wchar_t* from, const wchar_t* to) {
@@ -53,11 +59,11 @@ static void molar_mass_of_hydrogen(const wchar_t* path, const char* how) {
   in[0] = mxCreateString("molar_mass");
   in[1] = stand_in_row(4, hydrogen);
   call(1, out, 2, in);
-  if (mxGetNumberOfElements(out[0]) != 1 || mxGetPr(out[0])[0] != 2.016) {
-    printf("%s: the molar mass of hydrogen is not 2.016\n", how);
+  if (mxGetNumberOfElements(out[0]) != 1 || mxGetPr(out[0])[0] != HYDROGEN_MOLAR_MASS) {
+    printf("%s: the molar mass of hydrogen is not " HYDROGEN_MOLAR_MASS_TEXT "\n", how);
     ++failures;
   } else {
-    printf("%s: 2.016\n", how);
+    printf("%s: " HYDROGEN_MOLAR_MASS_TEXT "\n", how);
   }
   stand_in_clear_mex();
   FreeLibrary(gateway);
