@@ -126,16 +126,13 @@ std::string library_file_problem(const std::string& path) {
     return "a directory, not a library file";
   }
 #endif
+  // What the file is comes first, read from the fields that name it; a file too short to hold
+  // them is cut short, as is one whose segments lie past its end.
   const Image file(path);
   if (!file.ok()) return std::string();
-  const bool elf = file.starts_with(
-      "\x7f"
-      "ELF",
-      4);
+  const bool elf = file.starts_with("\177ELF", 4);
   const bool pe = file.starts_with("MZ", 2);
   if (!elf && !pe) return "not a library file";
-    // What the file is comes first, read from the fields that name it; a file too short to hold
-    // them is cut short.
 #if defined(_WIN32)
   if (elf) return "a Linux (ELF) library, not a Windows DLL";
   const std::optional<std::uint64_t> header = file.number(0x3c, 4);
