@@ -1,7 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 /* tolmarex for MATLAB and GNU Octave: one MEX gateway over the tolmarex library, which it loads
  * at run time as every host does: from the file that TOLMAREX_LIBRARY names, else from beside
- * the MEX file.  Only the MEX API that MATLAB and Octave share is used.
+ * the MEX file, else from the prefix it is installed under.  Only the MEX API that MATLAB and
+ * Octave share is used.
  *
  *   mu = tolmarex('viscosity', T, x)       see tolmarex.m, or help tolmarex
  *
@@ -61,11 +62,16 @@ typedef wchar_t path_char;
 #define PATH_TEXT(text) L##text
 #define LIBRARY_FILE L"tolmarex.dll"
 #define path_length wcslen
+#define INSTALLED_PLACE "" /* cmake --install puts no MEX file on Windows */
 #else
 typedef char path_char;
 #define PATH_TEXT(text) text
 #define LIBRARY_FILE "libtolmarex.so.1"
 #define path_length strlen
+/* Where cmake --install puts the library relative to the MEX file's folder: the MEX file in
+   PREFIX/LIBDIR/tolmarex/matlab, the library in PREFIX/LIBDIR, whatever LIBDIR is. */
+#define INSTALLED_LIBRARY_FILE "../../" LIBRARY_FILE
+#define INSTALLED_PLACE " in the library folder of the prefix it is installed under (../..),"
 #endif
 enum { PATH_SIZE = 4096 };
 
@@ -210,6 +216,19 @@ static int names_a_file(const path_char* path) {
 #endif
 }
 
+/* The library file at `path`, opened unless it is cut short.  One cut short is passed over; the
+ * first such file, and why, go into `cut` and `why` (which starts empty) for the error if nothing
+ * else loads. */
+static void* open_if_whole(const path_char* path, path_char* cut, char* why, size_t size) {
+  char reason[512];
+  if (!cut_short(path, reason, sizeof reason)) return open_library(path);
+  if (why[0] == '\0') {
+    snprintf(why, size, "%s", reason);
+    memcpy(cut, path, (path_length(path) + 1) * sizeof(path_char));
+  }
+  return NULL;
+}
+
 /* Why the last open_library() failed, in `text`. */
 static const char* load_error(char* text, size_t size) {
 #if defined(_WIN32)
@@ -221,8 +240,9 @@ static const char* load_error(char* text, size_t size) {
   return text;
 }
 
-/* The library file beside this MEX file, in `path`. */
-static int beside_this_file(path_char* path, size_t size) {
+/* The file `name`, relative to the folder of this MEX file, in `path`. */
+static int beside_this_file(path_char* path, size_t size, const path_char* name) {
+  const size_t name_size = (path_length(name) + 1) * sizeof(path_char);
 #if defined(_WIN32)
   HMODULE self = NULL;
   DWORD length;
@@ -236,10 +256,10 @@ static int beside_this_file(path_char* path, size_t size) {
   length = GetModuleFileNameW(self, path, (DWORD)size);
   if (length == 0 || length >= size) return 0; /* none, or cut short */
   slash = wcsrchr(path, L'\\');
-  if (slash == NULL || (size_t)(slash + 1 - path) + sizeof LIBRARY_FILE / sizeof(wchar_t) > size) {
+  if (slash == NULL || (size_t)(slash + 1 - path) + name_size / sizeof(wchar_t) > size) {
     return 0;
   }
-  memcpy(slash + 1, LIBRARY_FILE, sizeof LIBRARY_FILE);
+  memcpy(slash + 1, name, name_size);
   return 1;
 #else
   Dl_info info;
@@ -250,18 +270,23 @@ static int beside_this_file(path_char* path, size_t size) {
   if (dladdr((const void*)routine_names, &info) == 0 || info.dli_fname == NULL) return 0;
   slash = strrchr(info.dli_fname, '/');
   folder = slash == NULL ? 0 : (size_t)(slash - info.dli_fname) + 1;
-  if (folder + sizeof LIBRARY_FILE > size) return 0;
+  if (folder + name_size > size) return 0;
   memcpy(path, info.dli_fname, folder);
-  memcpy(path + folder, LIBRARY_FILE, sizeof LIBRARY_FILE);
+  memcpy(path + folder, name, name_size);
   return 1;
 #endif
 }
 
-/* The library, from the file that TOLMAREX_LIBRARY names; else the file beside the MEX file, and
- * then the system's loader by the library's file name, as a host finds an installed library. */
+/* The library, from the file that TOLMAREX_LIBRARY names; else the file beside the MEX file, then
+ * (outside Windows, where cmake --install puts the MEX file) the one in the library folder of
+ * the prefix it is installed under, and then the system's loader by the library's file name, as
+ * a host finds an installed library. */
 static void load(void) {
   static const path_char system_name[] = LIBRARY_FILE;
-  path_char path[PATH_SIZE];
+  path_char path[PATH_SIZE], cut[PATH_SIZE];
+#if defined(INSTALLED_LIBRARY_FILE)
+  path_char installed[PATH_SIZE];
+#endif
 #if defined(_WIN32)
   const wchar_t* named = _wgetenv(L"TOLMAREX_LIBRARY");
 #else
@@ -284,25 +309,30 @@ static void load(void) {
                         path_text(path, text, sizeof text), load_error(why, sizeof why));
     }
   } else {
-    /* A file beside the MEX file that is cut short is passed over, as one that fails to load. */
+    /* A file cut short, beside the MEX file or in its prefix, is passed over as one that fails to
+       load is, and named if nothing loads. */
     why[0] = '\0';
-    if (!beside_this_file(path, PATH_SIZE)) path[0] = PATH_TEXT('\0');
-    if (path[0] != PATH_TEXT('\0') && !cut_short(path, why, sizeof why)) {
-      library = open_library(path);
+    if (!beside_this_file(path, PATH_SIZE, LIBRARY_FILE)) path[0] = PATH_TEXT('\0');
+    if (path[0] != PATH_TEXT('\0')) library = open_if_whole(path, cut, why, sizeof why);
+#if defined(INSTALLED_LIBRARY_FILE)
+    if (library == NULL && beside_this_file(installed, PATH_SIZE, INSTALLED_LIBRARY_FILE)) {
+      library = open_if_whole(installed, cut, why, sizeof why);
+      if (library != NULL) memcpy(path, installed, sizeof installed);
     }
+#endif
     if (library == NULL) {
       library = open_library(system_name);
       if (library == NULL && why[0] != '\0') {
         mexErrMsgIdAndTxt("tolmarex:cannotLoad",
-                          "cannot load %s, beside the MEX file: %s; and the system's loader finds "
-                          "no %s",
-                          path_text(path, text, sizeof text), why,
+                          "cannot load %s: %s; and the system's loader finds no %s",
+                          path_text(cut, text, sizeof text), why,
                           path_text(system_name, system_text, sizeof system_text));
       }
       if (library == NULL) {
         mexErrMsgIdAndTxt("tolmarex:cannotLoad",
-                          "no tolmarex library at %s, beside the MEX file, or where the system's "
-                          "loader looks for %s; install it, or set TOLMAREX_LIBRARY to its file",
+                          "no tolmarex library at %s, beside the MEX file," INSTALLED_PLACE
+                          " or where the system's loader looks for %s; install it, or set "
+                          "TOLMAREX_LIBRARY to its file",
                           path[0] != PATH_TEXT('\0') ? path_text(path, text, sizeof text)
                                                      : "(the MEX file's folder is unknown)",
                           path_text(system_name, why, sizeof why));
@@ -473,7 +503,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     return;
   }
   load();
-  if (strcmp(name, "molar_mass") == 0) {
+  /* mean_molar_mass is the Python package's name for the same routine. */
+  if (strcmp(name, "molar_mass") == 0 || strcmp(name, "mean_molar_mass") == 0) {
     properties(MOLAR_MASS, nlhs, plhs, nrhs, prhs);
   } else if (strcmp(name, "heat_capacity") == 0) {
     properties(HEAT_CAPACITY, nlhs, plhs, nrhs, prhs);
@@ -487,7 +518,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     constant_block(nlhs, plhs, nrhs, prhs);
   } else {
     bad_argument(
-        "unknown routine; one of molar_mass, heat_capacity, enthalpy, viscosity, "
-        "reaction, constant_block, version");
+        "unknown routine; one of molar_mass (or mean_molar_mass), heat_capacity, enthalpy, "
+        "viscosity, reaction, constant_block, version");
   }
 }
