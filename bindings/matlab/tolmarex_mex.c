@@ -134,7 +134,7 @@ static int elf_cut_short(const library_file* f, const unsigned char* head, char*
   const uint64_t header = 64, entry = 56; /* sizeof Elf64_Ehdr, Elf64_Phdr */
   uint64_t table, entry_size, entries, k, reach = 0;
   if (f->size < header) return cut_short_by(f, "ELF header needs", header, why, size);
-  if (head[4] != 2 || head[5] != 1) return 0; /* the loader refuses any other class whole */
+  if (head[4] != 2 || head[5] != 1) return 0; /* another class or byte order: refused whole */
   table = little_endian(head + 0x20, 8);
   entry_size = little_endian(head + 0x36, 2);
   entries = little_endian(head + 0x38, 2);
@@ -161,8 +161,9 @@ static int pe_cut_short(const library_file* f, const unsigned char* head, char* 
   uint64_t pe, sections, table, k, reach = 0;
   if (f->size < dos_header) return cut_short_by(f, "headers need", dos_header, why, size);
   pe = little_endian(head + 0x3c, 4);
-  if (!read_at(f, pe, h, sizeof h))
+  if (!read_at(f, pe, h, sizeof h)) {
     return cut_short_by(f, "headers need", pe + pe_header, why, size);
+  }
   if (memcmp(h, "PE\0\0", 4) != 0) return 0;
   sections = little_endian(h + 6, 2);
   table = pe + pe_header + little_endian(h + 20, 2);
