@@ -34,8 +34,10 @@
  * fused multiply-add), and every sum runs in component order i = 1 ... n from an accumulator of
  * +0.0.  So every result that is not a NaN is the same bits on every compiler and platform, but
  * for the viscosity, which uses the platform's pow(): exact to glibc's on Linux, within 2 ulp of
- * it with Windows' msvcrt.dll.  A result that is a NaN is a NaN on every platform; its sign and
- * payload may differ where two NaNs meet or where the hardware makes one (0 * inf, inf - inf).
+ * it with Windows' msvcrt.dll (measured, on every test run, over the reference table and a grid
+ * of temperatures, for these constants).  A result that is a NaN is a NaN on every platform;
+ * its sign and payload may differ where two NaNs meet or where the hardware makes one (0 * inf,
+ * inf - inf).
  * NC greater than 4 is treated exactly as NC = 4: only the four components exist.  NC of zero or
  * less makes every sum +0.0: the molar mass, the heat capacity and the viscosity are +0.0, and
  * the enthalpy is (0 * 0.001) * (T - 273.15), as each routine below states; the two reaction

@@ -28,11 +28,21 @@
 #include <dlfcn.h>
 #endif
 
-/* The routines, in the order of the export table. */
+/* The routines, in the order of the export table.  The region's marker lines are longer than a
+ * line may be, so clang-format leaves the region alone. */
+/* clang-format off */
+/* routines: written by scripts/routines/routine_lists.py from interface/routines.inc; do not edit by hand */
 enum { MOLAR_MASS, REACTION, CONSTANT_BLOCK, ENTHALPY, HEAT_CAPACITY, VISCOSITY, ROUTINES };
-static const char* const routine_names[ROUTINES] = {"KR47ZD_PUAVMOLW",   "KR47ZD_PUGCTC",
-                                                    "KR47ZD_PUGCTHT",    "KR47ZD_PUGENTHM",
-                                                    "KR47ZD_PUGHCAPMCV", "KR47ZD_PUGVISC"};
+static const char* const routine_names[ROUTINES] = {
+    "KR47ZD_PUAVMOLW",
+    "KR47ZD_PUGCTC",
+    "KR47ZD_PUGCTHT",
+    "KR47ZD_PUGENTHM",
+    "KR47ZD_PUGHCAPMCV",
+    "KR47ZD_PUGVISC",
+};
+/* end of routines */
+/* clang-format on */
 
 /* The loaded library: the gateway's own state, kept while MATLAB keeps the MEX file. */
 static void* library = NULL;
