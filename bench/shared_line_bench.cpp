@@ -49,7 +49,7 @@ double* outputs() {
 
 host::Routine* heat_capacity() {
   static const host::LoadedLibrary loaded(TOLMAREX_LIBRARY_PATH);
-  return host::routines_or_exit(loaded, "tolmarex_bench").at[host::kHeatCapacity];
+  return host::routines_or_exit(loaded, "tolmarex_bench")[host::kHeatCapacity];
 }
 
 }  // namespace

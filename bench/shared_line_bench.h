@@ -19,9 +19,8 @@ void measure_output_lines(benchmark::State& state, bool own_line);
 
 // Registers OwnLine/PUGHCAPMCV and SharedLine/PUGHCAPMCV on every thread count.
 inline void register_shared_line() {
-  // The routine's name without the library's prefix, as the other benchmarks name it.
-  const std::string exported = host::kRoutineNames[host::kHeatCapacity];
-  const std::string routine = exported.substr(exported.find('_') + 1);
+  // The inner routine's name, as the other benchmarks name their rows.
+  const std::string routine = host::kInnerNames[host::index_of(host::kHeatCapacity)];
   for (const bool own : {true, false}) {
     auto* family = benchmark::RegisterBenchmark(
         ((own ? "OwnLine/" : "SharedLine/") + routine).c_str(),

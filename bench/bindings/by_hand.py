@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The formulas of docs/model.md as a numpy user writes them by hand, with whole-array operations:
 what the Python package is timed against.  Each is the library's evaluation order, so the results
-are the library's bits (scripts/bindings-timing checks that they are)."""
+are the library's bits (scripts/performance/bindings-timing checks that they are)."""
 
 import numpy
 

@@ -28,7 +28,9 @@ run_step("the pkg-config consumer" "${WORK}/pkg-config-consumer")
 run_step("the installed probe's --check of the installed library" "${WORK}/prefix/bin/tolmarex-probe"
          --check)
 
-# The installed Python package finds the installed library without being told where.
+# The installed Python package finds the installed library without being told where.  The molar
+# mass of hydrogen it must give is written by scripts/model/write_model_numbers.py from the
+# reference; do not edit it by hand.
 if(PYTHON AND NOT SANITIZE)
   set(ENV{PYTHONPATH} "${WORK}/prefix/${PYTHON_DIR}")
   unset(ENV{LD_LIBRARY_PATH})

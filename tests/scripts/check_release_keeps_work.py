@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""scripts/check-release empties its WORK folder before it checks, so it takes only a WORK that
-is new, empty or an earlier check's.  Given a folder that holds a user's files, a link or a file,
-it refuses it with exit status 2 and leaves it, and everything beside it, as it was; given too few
-arguments, it prints its usage.
+"""scripts/release/check-release empties its WORK folder before it checks, so it takes only a WORK
+that is new, empty or an earlier check's.  Given a folder that holds a user's files, a link or a
+file, it refuses it with exit status 2 and leaves it, and everything beside it, as it was; given
+too few arguments, it prints its usage.
 
     check_release_keeps_work.py SOURCE WORK
 """
@@ -53,7 +53,7 @@ CASES = (  # what WORK is, how it is made
 
 def main(source, work):
     source, work = Path(source), Path(work)
-    release = source / "scripts" / "check-release"
+    release = source / "scripts" / "release" / "check-release"
     failures = []
     for what, make in CASES:
         shutil.rmtree(work, ignore_errors=True)
@@ -77,7 +77,7 @@ def main(source, work):
             failures.append(f"{len(arguments)} arguments: exit status {status}, stderr {err!r}")
     for line in failures:
         print(line)
-    print("scripts/check-release keeps a WORK that is not its own: "
+    print("scripts/release/check-release keeps a WORK that is not its own: "
           + ("FAILED" if failures else "ok"))
     return 1 if failures else 0
 

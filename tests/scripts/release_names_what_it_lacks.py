@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
-"""scripts/release looks for every program it needs before it touches anything: run with a PATH
-that lacks some of them, it names each one, exits with status 1 and makes no release folder.
+"""scripts/release/make-release looks for every program it needs before it touches anything: run
+with a PATH that lacks some of them, it names each one, exits with status 1 and makes no release
+folder.
 
     release_names_what_it_lacks.py SOURCE WORK
 """
@@ -37,8 +38,8 @@ def main(source, work):
     shutil.rmtree(work, ignore_errors=True)
     env = dict(os.environ, PATH=str(path_without(LACKING, work)))
     folder = work / "release"
-    status, out, err = scripts_under_test.run([source / "scripts" / "release", folder], source,
-                                              env, timeout=120)
+    release = source / "scripts" / "release" / "make-release"
+    status, out, err = scripts_under_test.run([release, folder], source, env, timeout=120)
     problems = []
     if status != 1:
         problems.append(f"exit status {status}, not 1")
@@ -52,7 +53,7 @@ def main(source, work):
         print(problem)
     if problems:
         print(f"its stdout: {out[-400:]!r}\nits stderr: {err[-800:]!r}")
-    print("scripts/release with " + ", ".join(LACKING) + " missing: "
+    print("scripts/release/make-release with " + ", ".join(LACKING) + " missing: "
           + ("FAILED" if problems else "ok"))
     return 1 if problems else 0
 

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # Builds the MSVC-ABI host: consumer.c compiled by clang for the MSVC target, without a C runtime,
 # and linked by lld-link against an MSVC import library of tolmarex.dll and MinGW's kernel32
-# import library.  The test suite and scripts/check-release both build it so.
+# import library.  The test suite and scripts/release/check-release both build it so.
 #   cmake -DCLANG=clang -DLLD_LINK=lld-link -DKERNEL32=libkernel32.a -DINCLUDE=folder
 #         -DIMPORT_LIBRARY=tolmarex.lib -DOUTPUT=consumer.exe -P build.cmake
 foreach(variable IN ITEMS CLANG LLD_LINK KERNEL32 INCLUDE IMPORT_LIBRARY OUTPUT)

@@ -7,21 +7,25 @@ from it, in reference/reference_values.py.  Every other place that states them, 
 computed from them, is written by this script from the reference, and checked by it.
 
 The places: the coefficient tables of include/tolmarex.h and docs/model.md, the worked examples
-of docs/model.md, docs/abi.md, the README and the Python package, the expected output of the C
-example and the probe's expected default table.
+of docs/model.md, docs/abi.md, the README and the Python package; the expected bits of the
+Fortran example and of the MSVC-ABI consumer, and the molar mass of hydrogen that the other
+consumers and the MEX gateway's tests expect; the expected outputs of the C and Fortran examples
+and the probe's expected default table.  Every file written names this script, and says that its
+numbers are not to be edited by hand.
 """
 
 import argparse
 import decimal
-import os
 import re
+import struct
 import sys
+from pathlib import Path
 
 
 def parse_arguments(arguments):
-    parser = argparse.ArgumentParser(prog="reference/model_text.py", description=__doc__,
-                                     formatter_class=argparse.RawDescriptionHelpFormatter,
-                                     allow_abbrev=False)
+    parser = argparse.ArgumentParser(prog="scripts/model/write_model_numbers.py",
+                                     description=__doc__, allow_abbrev=False,
+                                     formatter_class=argparse.RawDescriptionHelpFormatter)
     mode = parser.add_mutually_exclusive_group(required=True)
     mode.add_argument("--write", action="store_true",
                       help="rewrite each such place from the reference")
@@ -34,9 +38,12 @@ if __name__ == "__main__":
     # --help and a wrong argument end here, before the reference is imported (and compiled).
     ARGUMENTS = parse_arguments(sys.argv[1:])
 
+ROOT = Path(__file__).resolve().parents[2]
+sys.path.insert(0, str(ROOT / "reference"))
 import reference_values as ref  # noqa: E402
 
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# What every file this script writes says of it, in the file's own form of comment.
+WRITER = "scripts/model/write_model_numbers.py"
 FEED = ref.FEED
 FORMULAS = ("C7H14", "C7H8", "H2", "N2")
 COMPONENTS = ("methylcyclohexane", "toluene", "hydrogen", "nitrogen")
@@ -77,7 +84,7 @@ def prose_scientific(v):
 
 
 def prose_e(text):
-    """A number printed with %e, such as 1.942220e-04, as 1.942220·10⁻⁴."""
+    """A number printed with %e, such as 1.234560e-04, as 1.234560·10⁻⁴."""
     mantissa, exponent = text.split("e")
     return prose(mantissa) + "·10" + str(int(exponent)).translate(SUPERSCRIPT)
 
@@ -161,6 +168,10 @@ def worked_example_rate(_):
             f" − {plain(ref.KB)}·{plain(c3)}³·{plain(c2)} = {prose(f'{ref.rate(FEED[:3]):.1f}')}.")
 
 
+def hydrogen_molar_mass(match):
+    return match.group(1) + plain(ref.MW[2]) + match.group(2)
+
+
 def feed_viscosity_650():
     return repr(ref.viscosity(650.0, 4, FEED))
 
@@ -192,9 +203,69 @@ PLACES = [
      lambda m: m.group(1) + feed_viscosity_650()),
     ("README.md", r"^(lib\.mean_molar_mass\(x\) +# )\S+$",
      lambda m: m.group(1) + plain(ref.molar_mass(4, FEED))),
+    ("tests/consumers/install_and_consume.cmake",
+     r'^(.*\.mean_molar_mass\(\[0, 0, 1, 0\]\) == )[^")]+(".*)$', hydrogen_molar_mass),
+    ("bindings/matlab/tests/run.cmake",
+     r"^(.*tolmarex\('molar_mass', \[0 0 1 0\]\) == )[^)]+(\)\".*)$", hydrogen_molar_mass),
+]
+
+# --- Regions --------------------------------------------------------------------------------------
+# Each is (file, make): the lines between the file's line that holds REGION_BEGIN and the next that
+# holds REGION_END, both comments in the file's own form, are what make() returns.
+
+REGION_BEGIN = f"written by {WRITER} from the reference; do not edit by hand"
+REGION_END = f"end of what {WRITER} writes"
+CONSTANT_BLOCK = 318.8  # what the reaction family's constant block holds in every slot
+
+
+def bits(v):
+    """v's binary64 bits as 16 hexadecimal digits, upper case."""
+    return "%016X" % struct.unpack("<Q", struct.pack("<d", v))[0]
+
+
+def fortran_expected_bits():
+    """The bits examples/fortran/host.f90 expects, as named constants."""
+    pure = [1.0, 0.0, 0.0, 0.0]
+    rate = ref.rate(pure[:3])
+    constants = [
+        ("molar_mass_bits", ref.molar_mass(4, pure)),
+        ("heat_capacity_bits", ref.heat_capacity(300.0, 4, pure)),
+        ("enthalpy_bits", ref.enthalpy(300.0, 4, pure)),
+        ("viscosity_bits", ref.viscosity(300.0, 4, pure)),
+        ("rate_bits", rate),
+        ("methylcyclohexane_source_bits", ref.NU[0] * rate),
+        ("hydrogen_source_bits", ref.NU[2] * rate),
+        ("constant_block_bits", CONSTANT_BLOCK),
+    ]
+    return [f"  integer(c_int64_t), parameter :: {name} = int(z'{bits(v)}', c_int64_t)"
+            for name, v in constants]
+
+
+def msvc_consumer_expected():
+    """The bits tests/consumers/msvc/consumer.c expects of the feed at 650 K."""
+    return [f"  const double expected_molar_mass = {ref.molar_mass(4, FEED).hex()};",
+            f"  const double expected_heat_capacity = {ref.heat_capacity(650.0, 4, FEED).hex()};"]
+
+
+def hydrogen_molar_mass_macro():
+    return [f"#define HYDROGEN_MOLAR_MASS {plain(ref.MW[2])}"]
+
+
+def hydrogen_molar_mass_macros():
+    return hydrogen_molar_mass_macro() + [f'#define HYDROGEN_MOLAR_MASS_TEXT "{plain(ref.MW[2])}"']
+
+
+REGIONS = [
+    ("examples/fortran/host.f90", fortran_expected_bits),
+    ("tests/consumers/msvc/consumer.c", msvc_consumer_expected),
+    ("tests/consumers/consumer.c", hydrogen_molar_mass_macro),
+    ("bindings/matlab/tests/stand_in/mex_host.c", hydrogen_molar_mass_macros),
 ]
 
 # --- Files written whole --------------------------------------------------------------------------
+# Each opens with a line that says what wrote it; what reads the file skips that line.
+
+WHOLE_FILE_NOTE = f"# {REGION_BEGIN}\n"
 
 
 def probe_default_table():
@@ -214,7 +285,7 @@ def probe_default_table():
               "  rate r = KF c1 - KB c3^3 c2    %.10e" % r]
     for name, nu in zip(COMPONENTS, ref.NU):
         lines.append("  source term, %-17s %.10e" % (name, nu * r))
-    lines.append("constant block of the reaction family: %g" % 318.8)
+    lines.append("constant block of the reaction family: %g" % CONSTANT_BLOCK)
     return "\n".join(lines) + "\n"
 
 
@@ -222,18 +293,40 @@ def c_example_output():
     return "viscosity at 650.00 K: %.6e Pa s\n" % ref.viscosity(650.0, 4, FEED)
 
 
+def fortran_example_output():
+    """What examples/fortran/host.f90 prints: pure methylcyclohexane at 300 K, the reaction with
+    c1 = 1 and c2 = c3 = 0, and the constant block, each value in Fortran's ES24.17 format."""
+    x, t = (1.0, 0.0, 0.0, 0.0), 300.0
+    r = ref.rate((1.0, 0.0, 0.0))
+    values = [("mean molar mass, g/mol", ref.molar_mass(4, x)),
+              ("heat capacity, kJ/(mol K)", ref.heat_capacity(t, 4, x)),
+              ("enthalpy, kJ/mol", ref.enthalpy(t, 4, x)),
+              ("viscosity, Pa s", ref.viscosity(t, 4, x)),
+              ("reaction rate", r),
+              ("methylcyclohexane source term", ref.NU[0] * r),
+              ("hydrogen source term", ref.NU[2] * r),
+              ("constant block", CONSTANT_BLOCK)]
+    lines = ["%s: %24.17E" % value for value in values]
+    return "\n".join(lines + ["all routines gave the reference bits"]) + "\n"
+
+
 WHOLE_FILES = [
     ("tests/probe/expected_default_table.txt", probe_default_table),
     ("examples/c/expected_output.txt", c_example_output),
+    ("examples/fortran/expected_output.txt", fortran_example_output),
 ]
 
 # --- Writing and checking -------------------------------------------------------------------------
 
 
-def rewritten(path, places):
-    """The file's text with every place rewritten, and the number of lines each pattern matched."""
-    with open(os.path.join(ROOT, path), encoding="utf-8") as f:
-        lines = f.read().split("\n")
+def read(path):
+    with open(ROOT / path, encoding="utf-8") as f:
+        return f.read()
+
+
+def rewritten(text, places):
+    """The text with every place rewritten, and the number of lines each pattern matched."""
+    lines = text.split("\n")
     counts = []
     for pattern, replace in places:
         regex = re.compile(pattern)
@@ -247,6 +340,16 @@ def rewritten(path, places):
     return "\n".join(lines), counts
 
 
+def with_region(path, text, make):
+    """The text with its region rewritten, or None if it has no region."""
+    lines = text.split("\n")
+    begins = [n for n, line in enumerate(lines) if REGION_BEGIN in line]
+    ends = [n for n, line in enumerate(lines) if REGION_END in line]
+    if len(begins) != 1 or len(ends) != 1 or ends[0] < begins[0]:
+        return None
+    return "\n".join(lines[:begins[0] + 1] + make() + lines[ends[0]:])
+
+
 def main(arguments):
     write = arguments.write
     problems = []
@@ -255,36 +358,43 @@ def main(arguments):
         files.setdefault(path, []).append((pattern, replace))
     outputs = {}
     for path, places in files.items():
-        text, counts = rewritten(path, places)
+        text, counts = rewritten(outputs.get(path, read(path)), places)
         problems += [f"{path}: no line matches {pattern}" for pattern, count in counts if count == 0]
         outputs[path] = text
+    for path, make in REGIONS:
+        text = with_region(path, outputs.get(path, read(path)), make)
+        if text is None:
+            problems.append(f"{path}: no one line that holds '{REGION_BEGIN}' followed by one "
+                            f"that holds '{REGION_END}'")
+        else:
+            outputs[path] = text
     for path, make in WHOLE_FILES:
-        outputs[path] = make()
+        outputs[path] = WHOLE_FILE_NOTE + make()
+    # A file whose numbers this script writes says so, so that nobody edits them by hand.
+    problems += [f"{path} does not name {WRITER} as the writer of its numbers"
+                 for path, text in outputs.items() if WRITER not in text]
     if problems:  # a place that has moved: nothing is written until it is found again
         print("\n".join(problems), file=sys.stderr)
         return 1
     for path, text in outputs.items():
-        full = os.path.join(ROOT, path)
         try:
-            with open(full, encoding="utf-8") as f:
-                current = f.read()
+            current = read(path)
         except FileNotFoundError:
             current = None
         if current == text:
             continue
         if write:
-            with open(full, "w", encoding="utf-8") as f:
+            with open(ROOT / path, "w", encoding="utf-8") as f:
                 f.write(text)
             print(f"wrote {path}")
         else:
-            problems.append(f"{path} states other numbers than the reference; "
-                            "run reference/model_text.py --write")
+            problems.append(f"{path} states other numbers than the reference; run {WRITER} --write")
     if problems:
         print("\n".join(problems), file=sys.stderr)
         return 1
     if not write:
-        print(f"model text: {len(PLACES)} places in {len(files)} files and {len(WHOLE_FILES)} "
-              "expected outputs state the reference's numbers")
+        print(f"model numbers: {len(PLACES)} places in {len(files)} files, {len(REGIONS)} regions "
+              f"and {len(WHOLE_FILES)} expected outputs state the reference's numbers")
     return 0
 
 

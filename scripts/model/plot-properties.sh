@@ -1,14 +1,14 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# usage: scripts/plot-properties.sh [PROBE]
+# usage: scripts/model/plot-properties.sh [PROBE]
 #
 # Plots heat capacity, enthalpy and viscosity of the default mixture of PROBE (default
 # build/linux/tolmarex-probe) against temperature, into docs/properties.png.  Needs gnuplot.
 set -euo pipefail
-. "$(dirname "$0")/usage.sh"
+. "$(dirname "$0")/../usage.sh"
 usage_options -- "$@"
 if (($# > 1)); then usage_error "one PROBE only"; fi
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/../.."
 probe=${1:-build/linux/tolmarex-probe}
 data=$(mktemp)
 trap 'rm -f "$data"' EXIT

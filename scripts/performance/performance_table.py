@@ -9,7 +9,9 @@ import platform
 import subprocess
 import sys
 
+# routines: written by scripts/routines/routine_lists.py from interface/routines.inc; do not edit by hand
 ROUTINES = ["PUAVMOLW", "PUGCTC", "PUGCTHT", "PUGENTHM", "PUGHCAPMCV", "PUGVISC"]
+# end of routines
 
 
 def medians(run):
@@ -47,8 +49,8 @@ def lscpu(field):
 
 
 def bindings_section(source):
-    """The bindings' table, from the bindings.json that scripts/bindings-timing writes; nothing
-    if it has not run."""
+    """The bindings' table, from the bindings.json that scripts/performance/bindings-timing writes;
+    nothing if it has not run."""
     path = os.path.join(source, "bindings.json")
     if not os.path.exists(path):
         return ""
@@ -59,21 +61,23 @@ def bindings_section(source):
     counts = sorted({points for _, _, points, _, _ in rows})
     floor = {routine: times[("python", routine, "C loop")] for _, routine, _, _, _ in rows
              if ("python", routine, "C loop") in times}
-    by_hand_of = {"python": "numpy by hand", "octave": "by hand", "dotnet": "by hand"}
+    # Each binding's formula written by hand is the way whose name ends in "by hand", so that a
+    # new binding's rows need no entry here.
+    by_hand_of = {host: way for host, _, way in times if way.endswith("by hand")}
     lines = []
     for (host, routine, way), per in times.items():
         largest = counts[-1]
-        hand = times.get((host, routine, by_hand_of[host]))
+        hand = times.get((host, routine, by_hand_of.get(host)))
         ratio = (lambda other: f"{per[largest] / other[largest]:.2f}"
                  if other and largest in per and largest in other else "–")
         cells = " | ".join(f"{per[c]:,.1f}" if c in per else "–" for c in counts)
         lines.append(f"| {host} | {routine} | {way} | {cells} | {ratio(floor.get(routine))} | "
-                     f"{ratio(hand) if way != by_hand_of[host] else '–'} |")
+                     f"{ratio(hand) if way != by_hand_of.get(host) else '–'} |")
     heads = " | ".join(f"{c:,} point{'s' if c > 1 else ''}" for c in counts)
     return f"""
 ## The bindings
 
-ns per point, from `scripts/bindings-timing`, which times every binding in one process each,
+ns per point, from `scripts/performance/bindings-timing`, which times every binding in one process each,
 as the median of five runs: the Python package (numpy arrays in), the MEX gateway under Octave
 and the C# binding under Mono, against the C loop (tolmarex_arrays called once, the routine's
 pointer called once per point) and against the formula as each user writes it by hand
@@ -184,10 +188,11 @@ def main(source, target):
         flat_up_to = t
     lowest = " · ".join(f"{t}: {worst_scaling[('library', t)]:.2f} (floor {worst_scaling[('floor', t)]:.2f})"
                         for t in counts)
-    text = f"""# Performance
+    text = f"""<!-- written by scripts/performance/performance_table.py, which scripts/performance/benchmark-report runs; do not edit by hand -->
+# Performance
 
 What a host pays for each call, against what it could not avoid paying.  Regenerate this page
-with `scripts/benchmark-report`.
+with `scripts/performance/benchmark-report`.
 
 ## Method
 
@@ -257,7 +262,7 @@ rows: the library, then its floor on the same threads.
 | routine | """ + " | ".join(f"{t} thread{'s' if t > 1 else ''}" for t in counts) + """ |
 |---|""" + "---|" * len(counts) + "\n" + "\n".join(scale_rows) + f"""
 
-Lowest ratio over the six routines, by thread count: {lowest}.
+Lowest ratio over all the routines, by thread count: {lowest}.
 
 The routines share no writable data, so calls on different threads do not contend.  Up to
 {flat_up_to} threads every routine keeps within 10 % of its one-thread figure.  Beyond that, the
@@ -274,8 +279,8 @@ system runs takes its time from the benchmark's threads, the floor's as much as 
 
 
 if __name__ == "__main__":
-    parser = argparse.ArgumentParser(prog="scripts/performance_table.py", description=__doc__,
-                                     allow_abbrev=False)
+    parser = argparse.ArgumentParser(prog="scripts/performance/performance_table.py",
+                                     description=__doc__, allow_abbrev=False)
     parser.add_argument("source", metavar="SOURCE",
                         help="the folder of the runs, and of bindings.json if there is one")
     parser.add_argument("target", metavar="TARGET", help="the report to write")

@@ -1,21 +1,23 @@
 #!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """Where the model holds: each component's heat capacity against published ideal-gas data, and
-the viscosity against gas data.  Writes the section of docs/model.md between its markers and the
-plot docs/validity.svg, from the model's own constants (reference/reference_values.py) and the
-published values below.  With no option, the script rewrites the section and the plot.
+the viscosity against gas data.  Writes the section of docs/model.md between its markers, the
+plot docs/validity.svg and the temperatures at which include/tolmarex.h says each heat capacity
+holds, from the model's own constants (reference/reference_values.py) and the published values
+below.  With no option, the script rewrites all three.
 """
 
 import argparse
 import math
+import re
 import sys
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[1]
+ROOT = Path(__file__).resolve().parents[2]
 
 
 def parse_arguments(arguments):
-    parser = argparse.ArgumentParser(prog="scripts/validity.py", description=__doc__,
+    parser = argparse.ArgumentParser(prog="scripts/model/validity.py", description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter,
                                      allow_abbrev=False)
     parser.add_argument("--check", action="store_true",
@@ -31,7 +33,7 @@ sys.path.insert(0, str(ROOT / "reference"))
 import reference_values as model  # noqa: E402
 
 NAMES = ("methylcyclohexane", "toluene", "hydrogen", "nitrogen")
-BEGIN = "<!-- validity: written by scripts/validity.py; do not edit by hand -->"
+BEGIN = "<!-- validity: written by scripts/model/validity.py; do not edit by hand -->"
 END = "<!-- end of validity -->"
 
 
@@ -99,7 +101,7 @@ def section():
         "The heat-capacity polynomials and the viscosity correlation are the model's own; the "
         "library evaluates them exactly as written, wherever a host calls them. How far they are "
         "from published ideal-gas data is for the engineer to judge. This section is written by "
-        "[`scripts/validity.py`](../scripts/validity.py) from the model's constants and the "
+        "[`scripts/model/validity.py`](../scripts/model/validity.py) from the model's constants and the "
         "published values it lists, and a test keeps it current.",
         "",
         "### Heat capacity against published ideal-gas data",
@@ -117,9 +119,8 @@ def section():
     lines += ["", "Where each polynomial stays within 3 % of those values, over the temperatures "
               "listed (no statement is made outside them):", ""]
     for i in range(4):
-        within = [t for t, p in PUBLISHED[i] if abs(deviation(i, t, p)) <= 3.0]
         worst = max(abs(deviation(i, t, p)) for t, p in PUBLISHED[i])
-        lines.append(f"- {NAMES[i]}: {describe(within, [t for t, _ in PUBLISHED[i]])}; "
+        lines.append(f"- {NAMES[i]}: {describe(within(i), [t for t, _ in PUBLISHED[i]])}; "
                      f"the largest deviation listed is {worst:.1f} %.")
     lines += [
         "",
@@ -153,6 +154,42 @@ def section():
     return "\n".join(lines) + "\n"
 
 
+def within(i):
+    """The published temperatures at which component i's polynomial is within 3 % of the value."""
+    return [t for t, p in PUBLISHED[i] if abs(deviation(i, t, p)) <= 3.0]
+
+
+def header_line(i):
+    """The header's line for component i: where its heat capacity holds, as a span where the
+    temperatures within 3 % follow one another in the list, else one by one."""
+    temperatures = sorted(t for t, _ in PUBLISHED[i])
+    good = sorted(within(i))
+    if not good:
+        where = "at none of them"
+    elif len(good) == 1:
+        where = f"at {good[0]:g} K"
+    elif temperatures[temperatures.index(good[0]):][:len(good)] == good:
+        where = f"from {good[0]:g} K to {good[-1]:g} K"
+    else:
+        where = "at " + ", ".join(f"{t:g} K" for t in good)
+    return f" *   {NAMES[i]:<18} {where}"
+
+
+HEADER_LINE = re.compile(r"^ \*   (" + "|".join(NAMES) + r") +(from|at) .*$")
+
+
+def header(text):
+    """include/tolmarex.h with its line for each component rewritten, or None where it has not
+    exactly one such line for each, in component order."""
+    lines = text.split("\n")
+    found = [n for n, line in enumerate(lines) if HEADER_LINE.match(line)]
+    if [HEADER_LINE.match(lines[n]).group(1) for n in found] != list(NAMES):
+        return None
+    for i, n in enumerate(found):
+        lines[n] = header_line(i)
+    return "\n".join(lines)
+
+
 def describe(within, all_temperatures):
     def kelvin(ts):
         return ", ".join(f"{t:g} K" for t in ts)
@@ -170,6 +207,7 @@ def plot():
     width, height, pad = 260, 200, 40
     parts = [f'<svg xmlns="http://www.w3.org/2000/svg" width="{4 * width}" height="{height + 30}" '
              'font-family="sans-serif" font-size="11">',
+             "<!-- written by scripts/model/validity.py; do not edit by hand -->",
              f'<rect width="{4 * width}" height="{height + 30}" fill="white"/>']
     for i in range(4):
         temperatures = [t for t, _ in PUBLISHED[i]]
@@ -208,6 +246,12 @@ def plot():
 def main(arguments):
     document = ROOT / "docs" / "model.md"
     picture = ROOT / "docs" / "validity.svg"
+    public_header = ROOT / "include" / "tolmarex.h"
+    header_text = header(public_header.read_text(encoding="utf-8"))
+    if header_text is None:
+        print(f"{public_header}: no line for each component, in their order, that matches "
+              f"{HEADER_LINE.pattern}", file=sys.stderr)
+        return 1
     text = document.read_text(encoding="utf-8")
     if BEGIN in text:
         head, rest = text.split(BEGIN, 1)
@@ -216,14 +260,18 @@ def main(arguments):
         head, tail = text.rstrip("\n") + "\n\n", ""
     written = head + section() + ("\n" + tail if tail else "")
     if arguments.check:
-        stale = [str(p) for p, new in ((document, written), (picture, plot()))
+        stale = [str(p) for p, new in ((document, written), (picture, plot()),
+                                       (public_header, header_text))
                  if not p.exists() or p.read_text(encoding="utf-8") != new]
         if stale:
-            print("out of date, run scripts/validity.py: " + ", ".join(stale), file=sys.stderr)
+            print("out of date, run scripts/model/validity.py: " + ", ".join(stale),
+                  file=sys.stderr)
             return 1
         return 0
-    document.write_text(written, encoding="utf-8")
-    picture.write_text(plot(), encoding="utf-8")
+    for path, new in ((document, written), (picture, plot()), (public_header, header_text)):
+        if not path.exists() or path.read_text(encoding="utf-8") != new:
+            path.write_text(new, encoding="utf-8")
+            print(f"wrote {path.relative_to(ROOT)}")
     return 0
 
 

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
-# The programs that a toolchain file names, one a line on standard output, for scripts/release to
-# find before it builds: the compilers, the resource compiler and the binary tools it sets, and
-# the emulator, which runs the target's probe to write its man page (Windows has none).
-#   cmake -DTOOLCHAIN=FILE -P scripts/toolchain-programs.cmake
+# The programs that a toolchain file names, one a line on standard output, for
+# scripts/release/make-release to find before it builds: the compilers, the resource compiler and
+# the binary tools it sets, and the emulator, which runs the target's probe to write its man page
+# (Windows has none).
+#   cmake -DTOOLCHAIN=FILE -P scripts/release/toolchain-programs.cmake
 include("${TOOLCHAIN}")
 set(programs)
 foreach(variable IN ITEMS CMAKE_C_COMPILER CMAKE_CXX_COMPILER CMAKE_RC_COMPILER CMAKE_OBJCOPY

@@ -24,7 +24,7 @@ import tomllib
 import zipfile
 from pathlib import Path
 
-ROOT = Path(__file__).resolve().parents[1]
+ROOT = Path(__file__).resolve().parents[2]
 PLATFORMS = {
     "linux-x86_64": ("manylinux_2_17_x86_64", "manylinux2014_x86_64"),
     "linux-aarch64": ("manylinux_2_17_aarch64", "manylinux2014_aarch64"),
@@ -87,7 +87,7 @@ def record_line(name, data):
 
 
 def main(arguments):
-    parser = argparse.ArgumentParser(prog="scripts/wheel.py", description=__doc__,
+    parser = argparse.ArgumentParser(prog="scripts/release/wheel.py", description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter,
                                      allow_abbrev=False)
     parser.add_argument("root", metavar="ROOT", type=Path,
@@ -114,7 +114,7 @@ def main(arguments):
     info = f"tolmarex-{version}.dist-info"
     entries[f"{info}/METADATA"] = metadata(version)
     entries[f"{info}/LICENSE"] = (ROOT / "LICENSE").read_bytes()
-    entries[f"{info}/WHEEL"] = ("Wheel-Version: 1.0\nGenerator: tolmarex scripts/wheel.py\n"
+    entries[f"{info}/WHEEL"] = ("Wheel-Version: 1.0\nGenerator: tolmarex scripts/release/wheel.py\n"
                                 "Root-Is-Purelib: false\n" +
                                 "".join(f"Tag: py3-none-{p}\n" for p in platforms)).encode()
     record = [record_line(name, data) for name, data in entries.items()]
