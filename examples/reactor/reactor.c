@@ -61,10 +61,10 @@
 /* clang-format on */
 
 /* Tolerances of the checks, each well above what the method leaves, and as printed. */
-#define ATOMS_TOLERANCE 1e-13      /* relative: the steps only round */
-#define ENERGY_TOLERANCE 1e-9      /* relative to the heat of reaction taken up */
-#define EQUILIBRIUM_TOLERANCE 1e-3 /* of the equilibrium conversion */
-#define TEXT(number) SPELLED(number)
+#define ATOMS_TOLERANCE 1e-13           /* relative: the steps only round */
+#define ENERGY_TOLERANCE 1e-9           /* relative to the heat of reaction taken up */
+#define EQUILIBRIUM_TOLERANCE 1e-3      /* of the equilibrium conversion */
+#define AS_TEXT(number) SPELLED(number) /* the macro's value, not its name */
 #define SPELLED(number) #number
 
 /* The host's arrays, positions counted from 1 as the routines count them.  X: the temperature
@@ -161,12 +161,12 @@ static double rate(host* h, const double* c3, double* source) {
 
 /* --- The model of the bed ------------------------------------------------------------------- */
 
-static const double PURE[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
+static const double PURE_GAS[3][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}};
 
 /* Cp(toluene) + 3 Cp(H2) - Cp(MCH) at t, in kJ/(mol K): how the heat of reaction changes. */
 static double reaction_heat_capacity(host* h, double t) {
-  return (heat_capacity(h, t, PURE[1]) + 3.0 * heat_capacity(h, t, PURE[2])) -
-         heat_capacity(h, t, PURE[0]);
+  return (heat_capacity(h, t, PURE_GAS[1]) + 3.0 * heat_capacity(h, t, PURE_GAS[2])) -
+         heat_capacity(h, t, PURE_GAS[0]);
 }
 
 /* The heat of reaction at t in kJ/mol, by Simpson's rule, exact for the cubic heat capacities. */
@@ -331,16 +331,16 @@ static int run(host* h, int isothermal, double heat_in, double equilibrium) {
   const int atoms_hold = worst_atoms <= ATOMS_TOLERANCE && worst_mass <= ATOMS_TOLERANCE;
   const int energy_holds = energy <= ENERGY_TOLERANCE;
   printf("check: carbon, hydrogen and mass flows constant along the bed within %s: %s\n",
-         TEXT(ATOMS_TOLERANCE), verdict(atoms_hold));
+         AS_TEXT(ATOMS_TOLERANCE), verdict(atoms_hold));
   printf("check: energy balance closes within %s of the heat taken up: %s\n",
-         TEXT(ENERGY_TOLERANCE), verdict(energy_holds));
+         AS_TEXT(ENERGY_TOLERANCE), verdict(energy_holds));
   if (!isothermal) return atoms_hold && energy_holds;
   /* The isothermal bed is long enough to come close to the equilibrium, from below. */
-  const int near = conversion(s) <= equilibrium &&
-                   equilibrium - conversion(s) <= EQUILIBRIUM_TOLERANCE * equilibrium;
+  const int close = conversion(s) <= equilibrium &&
+                    equilibrium - conversion(s) <= EQUILIBRIUM_TOLERANCE * equilibrium;
   printf("check: outlet conversion below the equilibrium, within %s of it: %s\n",
-         TEXT(EQUILIBRIUM_TOLERANCE), verdict(near));
-  return atoms_hold && energy_holds && near;
+         AS_TEXT(EQUILIBRIUM_TOLERANCE), verdict(close));
+  return atoms_hold && energy_holds && close;
 }
 
 int main(int argc, char** argv) {

@@ -57,7 +57,7 @@ EQUILIBRIUM_TOLERANCE = "1e-3"  # of the equilibrium conversion
 AGREEMENT = {"conversion": 1e-10, "temperature": 1e-7, "heat duty": 1e-10}
 
 MCH, TOLUENE, HYDROGEN, NITROGEN, T, DUTY = range(6)
-PURE = ((1.0, 0.0, 0.0, 0.0), (0.0, 1.0, 0.0, 0.0), (0.0, 0.0, 1.0, 0.0))
+PURE_GAS = ((1.0, 0.0, 0.0, 0.0), (0.0, 1.0, 0.0, 0.0), (0.0, 0.0, 1.0, 0.0))
 
 
 class Bed:
@@ -71,7 +71,7 @@ class Bed:
 
     def reaction_heat_capacity(self, t):
         cp = self.properties.heat_capacity
-        return (cp(t, PURE[1]) + 3.0 * cp(t, PURE[2])) - cp(t, PURE[0])
+        return (cp(t, PURE_GAS[1]) + 3.0 * cp(t, PURE_GAS[2])) - cp(t, PURE_GAS[0])
 
     def heat_of_reaction(self, t):
         t0 = REFERENCE_TEMPERATURE
