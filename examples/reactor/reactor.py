@@ -283,7 +283,7 @@ def disagreements(ours, theirs):
 
 def svg_plot(runs):
     """Conversion, temperature and rate along the bed, both beds, as an SVG written here."""
-    width, height, left, top, panel, gap = 640, 600, 80, 20, 150, 40
+    width, height, left, top, panel, gap = 640, 620, 80, 30, 150, 40
     colours = {True: "#1f77b4", False: "#d62728"}
     quantities = [("conversion", conversion), ("T [K]", lambda s: s[T]),
                   ("rate [kmol/(m3 s)]", None)]
@@ -300,7 +300,7 @@ def svg_plot(runs):
         plot_width = width - left - 20
         out.append(f'<rect x="{left}" y="{y0}" width="{plot_width}" height="{panel}" '
                    f'fill="none" stroke="black"/>')
-        out.append(f'<text x="10" y="{y0 + panel / 2:.1f}">{label}</text>')
+        out.append(f'<text x="{left}" y="{y0 - 6}">{label}</text>')
         out.append(f'<text x="{left - 4}" y="{y0 + 10}" text-anchor="end">{high:.4g}</text>')
         out.append(f'<text x="{left - 4}" y="{y0 + panel}" text-anchor="end">{low:.4g}</text>')
         for isothermal, points in series.items():

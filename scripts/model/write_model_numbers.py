@@ -11,9 +11,10 @@ of docs/model.md, docs/abi.md, the README and the Python package; the expected b
 Fortran example and of the MSVC-ABI consumer, and the molar mass of hydrogen that the other
 consumers and the MEX gateway's tests expect; the expected outputs of the C and Fortran examples
 and the probe's expected default table; and the reactor example's bed in reactor.c, from the
-conditions of examples/reactor/reactor.py, and what reactor.c prints, from that script's
-fixed-step bed on the reference's routines.  Every file written names this script, and says that its
-numbers are not to be edited by hand.
+conditions of examples/reactor/reactor.py (whose heat of reaction it checks against
+docs/model.md's published figure), and what reactor.c prints, from that script's fixed-step bed
+on the reference's routines.  Every file written names this script, and says that its numbers
+are not to be edited by hand.
 """
 
 import argparse
@@ -291,6 +292,15 @@ class ReferenceRoutines:
         return r, [nu * r for nu in ref.NU]
 
 
+def reactor_heat_of_reaction_problems():
+    """The reactor's heat of reaction is the published figure docs/model.md gives, at 298.15 K."""
+    figure = f"= +{plain(REACTOR.HEAT_OF_REACTION)} kJ/mol"
+    if REACTOR.REFERENCE_TEMPERATURE == 298.15 and figure in read("docs/model.md"):
+        return []
+    return [f"examples/reactor/reactor.py: HEAT_OF_REACTION at REFERENCE_TEMPERATURE is not "
+            f"docs/model.md's published heat of reaction at 298.15 K ('{figure}' is not there)"]
+
+
 def reactor_example_output():
     """What examples/reactor/reactor.c prints: reactor.py's fixed-step bed, on the reference."""
     return REACTOR.fixed_step_report(ReferenceRoutines())
@@ -413,6 +423,7 @@ def main(arguments):
             outputs[path] = text
     for path, make in WHOLE_FILES:
         outputs[path] = WHOLE_FILE_NOTE + make()
+    problems += reactor_heat_of_reaction_problems()
     # A file whose numbers this script writes says so, so that nobody edits them by hand.
     problems += [f"{path} does not name {WRITER} as the writer of its numbers"
                  for path, text in outputs.items() if WRITER not in text]
