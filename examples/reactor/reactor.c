@@ -20,7 +20,7 @@
  *   Cp, so the energy balance does not use it: it takes the sensible heat from the heat capacity
  *   routine and adds the heat of reaction, the published figure at 298.15 K that the model's
  *   documents give, carried to T with the model's own heat capacities (Kirchhoff:
- *   d(dH)/dT = Cp(toluene) + 3 Cp(H2) - Cp(MCH)).  The polynomials are cubic, so Simpson's rule
+ *   dHr/dT = Cp(toluene) + 3 Cp(H2) - Cp(MCH)).  The polynomials are cubic, so Simpson's rule
  *   gives that integral exactly.
  * - Heat duty: the heat that must be supplied to hold the isothermal bed at its inlet
  *   temperature; the adiabatic bed gets none and cools instead. */
