@@ -65,7 +65,7 @@ FORMATION_ENTHALPY = (-154.8, 50.1, 0.0)
 FORMATION_UNCERTAINTY = (1.0, 1.1, 0.0)
 # Standard entropies of the gases at 298.15 K and 1 bar, J/(mol K), NIST Chemistry WebBook:
 # methylcyclohexane 343.30 (Beckett et al. 1947, as compiled by the Glushko Thermocenter),
-# hydrogen 130.680 (CODATA review).  Toluene's could not be reached.
+# hydrogen 130.680 ± 0.003 (a review the WebBook cites).  Toluene's could not be reached.
 STANDARD_ENTROPY = {0: 343.30, 2: 130.680}
 REACTION_TEMPERATURES = (400.0, 500.0, 600.0, 700.0, 800.0)
 ENTHALPY_TEMPERATURES = (400.0, 500.0, 650.0, 800.0)
@@ -194,8 +194,8 @@ def heat_capacity_section():
         lines += ["", f"Source: {sources[i]}.", ""]
     toluene_last = max(t for t, _ in published[1])
     lines += [
-        f"Toluene is compared only up to {toluene_last:g} K: the WebBook lists no ideal-gas "
-        "value above it, and no other tabulation of toluene's ideal-gas heat capacity at "
+        f"Toluene is compared only up to {toluene_last:g} K: the WebBook pages reached list no "
+        "ideal-gas value above it, and no other tabulation of toluene's ideal-gas heat capacity at "
         "400–1000 K could be reached while this document was written. Above "
         f"{toluene_last:g} K the model's toluene values are unchecked here: "
         + ", ".join(f"{cp(1, t):.1f} at {t:g} K" for t in (500.0, 800.0, 1000.0)) + ".",
@@ -222,7 +222,8 @@ def viscosity_section():
     lines += [
         "",
         "Source: CRC Handbook of Chemistry and Physics, table \"Viscosity of Gases\", μPa·s, "
-        "the low-pressure limit (P = 0), hydrogen and nitrogen; it stops at 600 K.",
+        "the low-pressure limit (P = 0), hydrogen and nitrogen (the copy reached does not name "
+        "its edition); the table stops at 600 K.",
         "",
         "Dilute-gas viscosities of methylcyclohexane and toluene, and of hydrogen and nitrogen "
         "above 600 K, could not be reached while this document was written, so the model's "
@@ -260,8 +261,7 @@ def viscosity_section():
     lines += [
         "",
         "Wilke's rule: μ = Σᵢ xᵢμᵢ / Σⱼ xⱼφᵢⱼ, φᵢⱼ = [1 + (μᵢ/μⱼ)^½ (Mⱼ/Mᵢ)^¼]² / [8 (1 + Mᵢ/Mⱼ)]^½ "
-        "(C. R. Wilke, J. Chem. Phys. 18, 517 (1950), as given by Poling, Prausnitz and O'Connell, "
-        "The Properties of Gases and Liquids). The comparison shows the size of the difference "
+        "(C. R. Wilke, J. Chem. Phys. 18, 517 (1950)). The comparison shows the size of the difference "
         "the mixing rule alone makes; the library's result is what it is.",
         "",
     ]
@@ -390,6 +390,33 @@ def reaction_section():
     return lines
 
 
+SOURCES_REACHED = [
+    "NIST Chemistry WebBook, methylcyclohexane, gas-phase thermochemistry "
+    "(<https://webbook.nist.gov/cgi/cbook.cgi?ID=C108872&Units=SI&Mask=3>): the TRC ideal-gas "
+    "heat capacities, ΔfH°gas and S°gas.",
+    "NIST Chemistry WebBook, toluene, gas-phase thermochemistry "
+    "(<https://webbook.nist.gov/cgi/cbook.cgi?Source=1962SCO911-914&Mask=1>): ΔfH°gas and the ideal-gas "
+    "heat capacities at 298.15 K and 371.2 K; no S°gas.",
+    "NIST Chemistry WebBook, hydrogen and nitrogen: the Shomate equations (after NIST-JANAF, "
+    "Chase 1998) that scripts/model/validity.py lists, and S°gas of hydrogen.",
+    "CRC Handbook of Chemistry and Physics, \"Viscosity of Gases\", in a copy at "
+    "<https://zanotowane.pl/1024/5054>.",
+]
+SOURCES_NOT_REACHED = [
+    "toluene's ideal-gas heat capacity above 371.2 K, and its standard entropy;",
+    "dilute-gas viscosities of methylcyclohexane and toluene, and of hydrogen and nitrogen "
+    "above 600 K;",
+    "the source of the model's own coefficients and the temperature range they were fitted over.",
+]
+
+
+def sources_section():
+    return (["## Sources", "", "Reached, and what was taken from each:", ""]
+            + [f"- {line}" for line in SOURCES_REACHED]
+            + ["", "Looked for and not reached, so not used:", ""]
+            + [f"- {line}" for line in SOURCES_NOT_REACHED] + [""])
+
+
 def document():
     lines = [f"<!-- {NOTE} -->", "", "# The model for an engineer: where it holds, what it leaves out", "",
              "tolmarex computes exactly what [docs/model.md](model.md) documents, bit for bit. "
@@ -397,7 +424,8 @@ def document():
              "correlation is from published data, what the enthalpy and the rate stand for, and "
              "what a host must add itself. Every figure is computed from the model's constants by "
              f"[`{WRITER}`](../{WRITER}), and a test keeps it current.", ""]
-    lines += heat_capacity_section() + viscosity_section() + enthalpy_section() + reaction_section()
+    lines += (heat_capacity_section() + viscosity_section() + enthalpy_section()
+              + reaction_section() + sources_section())
     return "\n".join(lines).rstrip("\n") + "\n"
 
 
@@ -473,21 +501,22 @@ def summary():
         f"{max(abs(percent(cp(i, t), p)) for i in (0, 2, 3) for t, p in published[i]):.1f} % "
         "of published ideal-gas data for methylcyclohexane, hydrogen and nitrogen at "
         f"{min(t for t, _ in published[0]):g}–{max(t for t, _ in published[0]):g} K; toluene "
-        f"is checked only up to {max(t for t, _ in published[1]):g} K, where reactors run at "
-        "550–800 K.",
+        f"is checked only up to {max(t for t, _ in published[1]):g} K.",
         "- `KR47ZD_PUGENTHM`, the enthalpy: Cp(T)·(T − 273.15), not ∫ Cp dT. For the default "
         f"mixture it exceeds the integral by {percent(mixture(FEED, model_enthalpy, 400.0), mixture(FEED, integral_enthalpy, 400.0)):.1f} % "
         f"at 400 K and {percent(h, integral):.1f} % at 650 K ({h / 1000:.3f} against "
         f"{integral / 1000:.3f} kJ/mol), and dh/dT is not Cp. It carries no heat of reaction: "
         f"a host adds r·ΔrH, about {reaction_enthalpy(STANDARD):+.0f} kJ/mol at 298.15 K.",
         "- `KR47ZD_PUGVISC`, the viscosity: a liquid-type correlation that falls with "
-        f"temperature. At 650 K it gives methylcyclohexane {mu(0, 650.0):.2g}, hydrogen "
-        f"{mu(2, 650.0):.2g} and nitrogen {mu(3, 650.0):.2g} Pa·s, where gas viscosities are of "
-        f"order 10⁻⁵ Pa·s and rise with temperature (hydrogen {CRC_GAS_VISCOSITY[2][-1][1]:g} μPa·s "
-        "at 600 K).",
+        f"temperature. At 650 K it gives methylcyclohexane {mu(0, 650.0):.2g}, toluene "
+        f"{mu(1, 650.0):.2g}, hydrogen {mu(2, 650.0):.2g} and nitrogen {mu(3, 650.0):.2g} Pa·s; "
+        f"at 600 K its hydrogen is {mu(2, 600.0) / (CRC_GAS_VISCOSITY[2][-1][1] * 1e-6):.2f} and "
+        f"its nitrogen {mu(3, 600.0) / (CRC_GAS_VISCOSITY[3][-1][1] * 1e-6):.2f} times the "
+        "published gas viscosity, which rises with temperature. The mixing rule is an "
+        "arithmetic mean, not a gas rule.",
         "- `KR47ZD_PUGCTC`, the rate: r > 0 is dehydrogenation. The library converts no units, "
         f"and its equilibrium c2·c3³/c1 = KF/KB = {model.KF / model.KB:.3g} does not move with "
-        "temperature, while the thermodynamic constant changes by a factor of "
+        "temperature, while the reaction's Kp changes by a factor of "
         f"{math.exp(van_t_hoff(400.0, 800.0)):.1g} from 400 K to 800 K. Mole fractions passed as "
         f"concentrations give the default mixture r = {model.rate(FEED[:3]):.1f}, the reverse "
         "reaction.",
@@ -510,7 +539,7 @@ def readme_lines():
         f"650 K; the viscosity is a liquid's correlation, falling with temperature, and gives "
         f"hydrogen {mu(2, 600.0) / (CRC_GAS_VISCOSITY[2][-1][1] * 1e-6):.2f} times its gas "
         f"viscosity at 600 K; and the rate's equilibrium KF/KB = {model.KF / model.KB:.3g} is "
-        "fixed, while the reaction's changes by a factor of "
+        "fixed, while the reaction's Kp changes by a factor of "
         f"{math.exp(van_t_hoff(400.0, 800.0)):.1g} from 400 K to 800 K.",
         README_END]) + "\n"
 
