@@ -21,6 +21,11 @@ set(flags "\"-B${libraries}/\" \"-L${libraries}\" \"-L${CMAKE_SYSROOT}/lib/${TOL
 set(CMAKE_EXE_LINKER_FLAGS_INIT "${flags}")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "${flags}")
 set(CMAKE_MODULE_LINKER_FLAGS_INIT "${flags}")
+# CMake reads the linker's own folders from the compiler's output, and cannot where the tree's
+# path holds a space: named here, the sysroot's stay implicit, and a library found in them (libm)
+# is linked by name, with no run path.
+list(APPEND CMAKE_PLATFORM_IMPLICIT_LINK_DIRECTORIES "${libraries}"
+            "${CMAKE_SYSROOT}/lib/${TOLMAREX_TRIPLE}")
 
 # A cross compiler searches the headers of its own C library (/usr/TRIPLE/include, Debian's newer
 # glibc for that target) before the sysroot's, and would compile against another glibc than it
