@@ -297,7 +297,7 @@ class Host {
     // The mean molar mass has the composition as its first block, the others as their third.
     const int64_t ix[3] = {routine == tolmarex::host::kMolarMass ? 3 : 1, 2, 3};
     double y = 0.0;
-    routines_.at[routine](xs, &nc, &y, &ny, ix, &iy, nullptr);
+    routines_[routine](xs, &nc, &y, &ny, ix, &iy, nullptr);
     return y;
   }
 
@@ -310,7 +310,7 @@ class Host {
     const double xs[5] = {0.0, 0.0, c[0], c[1], c[2]};
     const int64_t nc = 4, ny[2] = {4, 1}, ix[3] = {1, 2, 3}, iy[2] = {1, 5};
     double y[5] = {};
-    routines_.at[tolmarex::host::kReaction](xs, &nc, y, ny, ix, iy, nullptr);
+    routines_[tolmarex::host::kReaction](xs, &nc, y, ny, ix, iy, nullptr);
     return {{y[0], y[1], y[2], y[3]}, y[4]};
   }
 
@@ -318,7 +318,7 @@ class Host {
     const double xs[2] = {0.0, 0.0};
     const int64_t nc = 4, ny = 1, ix[2] = {1, 2}, iy = 1;
     double y = 0.0;
-    routines_.at[tolmarex::host::kConstantBlock](xs, &nc, &y, &ny, ix, &iy, nullptr);
+    routines_[tolmarex::host::kConstantBlock](xs, &nc, &y, &ny, ix, &iy, nullptr);
     return y;
   }
 

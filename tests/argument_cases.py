@@ -11,10 +11,22 @@ import sys
 from pathlib import Path
 
 TABLE = Path(__file__).resolve().parents[1] / "bindings" / "argument_cases.txt"
-HOSTS = ("python", "csharp", "mex", "probe")
+# The hosts are the table's verdict columns, named in its heading line ("# ARGUMENT VALUE python
+# ... WHY"), so that a new binding is a new column there and nothing else here.
+HEADING = "# ARGUMENT"
 ARGUMENTS = ("temperature", "fractions", "concentrations", "block", "points")
 VERDICTS = ("ok", "kind", "value", "-")
 KINDS = ("text", "bool", "int", "single", "complex", "set")
+
+
+def hosts(path):
+    """The hosts of the table, in the order of its verdict columns."""
+    for line in Path(path).read_text(encoding="utf-8").splitlines():
+        fields = line.split()
+        if line.startswith(HEADING) and fields[2:3] == ["VALUE"] and fields[-1] == "WHY":
+            return tuple(fields[3:-1])
+    raise ValueError(f"{path}: no heading line '{HEADING} VALUE HOST... WHY'")
+
 
 
 class Case:
@@ -24,7 +36,7 @@ class Case:
         self.line_number = line_number
         self.argument = argument
         self.value = value
-        self.verdicts = dict(zip(HOSTS, verdicts))
+        self.verdicts = verdicts  # host: verdict
         self.why = why
 
     def __repr__(self):
@@ -113,18 +125,22 @@ def plain(text):
 def read(path=TABLE):
     """Every case of the table, or ValueError naming the first malformed line."""
     cases = []
+    names = hosts(path)
+    columns = 2 + len(names)
     for line_number, line in enumerate(Path(path).read_text(encoding="utf-8").splitlines(), 1):
         if not line.strip() or line.lstrip().startswith("#"):
             continue
-        fields = line.split(None, 6)
-        if len(fields) < 6:
-            raise ValueError(f"{path}:{line_number}: needs ARGUMENT VALUE and four verdicts")
-        argument, value, verdicts = fields[0], fields[1], fields[2:6]
+        fields = line.split(None, columns)
+        if len(fields) < columns:
+            raise ValueError(f"{path}:{line_number}: needs ARGUMENT VALUE and a verdict for each "
+                             f"of {', '.join(names)}")
+        argument, value, verdicts = fields[0], fields[1], fields[2:columns]
         if argument not in ARGUMENTS:
             raise ValueError(f"{path}:{line_number}: unknown argument {argument!r}")
         if any(v not in VERDICTS for v in verdicts):
             raise ValueError(f"{path}:{line_number}: a verdict is one of {', '.join(VERDICTS)}")
-        case = Case(line_number, argument, value, verdicts, fields[6] if len(fields) > 6 else "")
+        case = Case(line_number, argument, value, dict(zip(names, verdicts)),
+                    fields[columns] if len(fields) > columns else "")
         if case.kind not in (None, "null") + KINDS:
             raise ValueError(f"{path}:{line_number}: unknown kind {case.kind!r}")
         if case.kind is None:

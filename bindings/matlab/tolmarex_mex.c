@@ -1,7 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 /* tolmarex for MATLAB and GNU Octave: one MEX gateway over the tolmarex library, which it loads
  * at run time as every host does: from the file that TOLMAREX_LIBRARY names, else from beside
- * the MEX file.  Only the MEX API that MATLAB and Octave share is used.
+ * the MEX file, else from the prefix it is installed under.  Only the MEX API that MATLAB and
+ * Octave share is used.
  *
  *   mu = tolmarex('viscosity', T, x)       see tolmarex.m, or help tolmarex
  *
@@ -26,11 +27,21 @@
 #include <dlfcn.h>
 #endif
 
-/* The routines, in the order of the export table. */
+/* The routines, in the order of the export table.  The region's marker lines are longer than a
+ * line may be, so clang-format leaves the region alone. */
+/* clang-format off */
+/* routines: written by scripts/routines/routine_lists.py from interface/routines.inc; do not edit by hand */
 enum { MOLAR_MASS, REACTION, CONSTANT_BLOCK, ENTHALPY, HEAT_CAPACITY, VISCOSITY, ROUTINES };
-static const char* const routine_names[ROUTINES] = {"KR47ZD_PUAVMOLW",   "KR47ZD_PUGCTC",
-                                                    "KR47ZD_PUGCTHT",    "KR47ZD_PUGENTHM",
-                                                    "KR47ZD_PUGHCAPMCV", "KR47ZD_PUGVISC"};
+static const char* const routine_names[ROUTINES] = {
+    "KR47ZD_PUAVMOLW",
+    "KR47ZD_PUGCTC",
+    "KR47ZD_PUGCTHT",
+    "KR47ZD_PUGENTHM",
+    "KR47ZD_PUGHCAPMCV",
+    "KR47ZD_PUGVISC",
+};
+/* end of routines */
+/* clang-format on */
 
 /* The loaded library: the gateway's own state, kept while MATLAB keeps the MEX file. */
 static void* library = NULL;
@@ -60,11 +71,16 @@ typedef wchar_t path_char;
 #define PATH_TEXT(text) L##text
 #define LIBRARY_FILE L"tolmarex.dll"
 #define path_length wcslen
+#define INSTALLED_PLACE "" /* cmake --install puts no MEX file on Windows */
 #else
 typedef char path_char;
 #define PATH_TEXT(text) text
 #define LIBRARY_FILE "libtolmarex.so.1"
 #define path_length strlen
+/* Where cmake --install puts the library relative to the MEX file's folder: the MEX file in
+   PREFIX/LIBDIR/tolmarex/matlab, the library in PREFIX/LIBDIR, whatever LIBDIR is. */
+#define INSTALLED_LIBRARY_FILE "../../" LIBRARY_FILE
+#define INSTALLED_PLACE " in the library folder of the prefix it is installed under (../..),"
 #endif
 enum { PATH_SIZE = 4096 };
 
@@ -99,8 +115,9 @@ static const char* load_error(char* text, size_t size) {
   return text;
 }
 
-/* The library file beside this MEX file, in `path`. */
-static int beside_this_file(path_char* path, size_t size) {
+/* The file `name`, relative to the folder of this MEX file, in `path`. */
+static int beside_this_file(path_char* path, size_t size, const path_char* name) {
+  const size_t name_size = (path_length(name) + 1) * sizeof(path_char);
 #if defined(_WIN32)
   HMODULE self = NULL;
   DWORD length;
@@ -114,10 +131,10 @@ static int beside_this_file(path_char* path, size_t size) {
   length = GetModuleFileNameW(self, path, (DWORD)size);
   if (length == 0 || length >= size) return 0; /* none, or cut short */
   slash = wcsrchr(path, L'\\');
-  if (slash == NULL || (size_t)(slash + 1 - path) + sizeof LIBRARY_FILE / sizeof(wchar_t) > size) {
+  if (slash == NULL || (size_t)(slash + 1 - path) + name_size / sizeof(wchar_t) > size) {
     return 0;
   }
-  memcpy(slash + 1, LIBRARY_FILE, sizeof LIBRARY_FILE);
+  memcpy(slash + 1, name, name_size);
   return 1;
 #else
   Dl_info info;
@@ -128,18 +145,23 @@ static int beside_this_file(path_char* path, size_t size) {
   if (dladdr((const void*)routine_names, &info) == 0 || info.dli_fname == NULL) return 0;
   slash = strrchr(info.dli_fname, '/');
   folder = slash == NULL ? 0 : (size_t)(slash - info.dli_fname) + 1;
-  if (folder + sizeof LIBRARY_FILE > size) return 0;
+  if (folder + name_size > size) return 0;
   memcpy(path, info.dli_fname, folder);
-  memcpy(path + folder, LIBRARY_FILE, sizeof LIBRARY_FILE);
+  memcpy(path + folder, name, name_size);
   return 1;
 #endif
 }
 
-/* The library, from the file that TOLMAREX_LIBRARY names; else the file beside the MEX file, and
- * then the system's loader by the library's file name, as a host finds an installed library. */
+/* The library, from the file that TOLMAREX_LIBRARY names; else the file beside the MEX file, then
+ * (outside Windows, where cmake --install puts the MEX file) the one in the library folder of
+ * the prefix it is installed under, and then the system's loader by the library's file name, as
+ * a host finds an installed library. */
 static void load(void) {
   static const path_char system_name[] = LIBRARY_FILE;
   path_char path[PATH_SIZE];
+#if defined(INSTALLED_LIBRARY_FILE)
+  path_char installed[PATH_SIZE];
+#endif
 #if defined(_WIN32)
   const wchar_t* named = _wgetenv(L"TOLMAREX_LIBRARY");
 #else
@@ -158,14 +180,21 @@ static void load(void) {
                         path_text(path, text, sizeof text), load_error(why, sizeof why));
     }
   } else {
-    if (!beside_this_file(path, PATH_SIZE)) path[0] = PATH_TEXT('\0');
+    if (!beside_this_file(path, PATH_SIZE, LIBRARY_FILE)) path[0] = PATH_TEXT('\0');
     if (path[0] != PATH_TEXT('\0')) library = open_library(path);
+#if defined(INSTALLED_LIBRARY_FILE)
+    if (library == NULL && beside_this_file(installed, PATH_SIZE, INSTALLED_LIBRARY_FILE)) {
+      library = open_library(installed);
+      if (library != NULL) memcpy(path, installed, sizeof installed);
+    }
+#endif
     if (library == NULL) {
       library = open_library(system_name);
       if (library == NULL) {
         mexErrMsgIdAndTxt("tolmarex:cannotLoad",
-                          "no tolmarex library at %s, beside the MEX file, or where the system's "
-                          "loader looks for %s; install it, or set TOLMAREX_LIBRARY to its file",
+                          "no tolmarex library at %s, beside the MEX file," INSTALLED_PLACE
+                          " or where the system's loader looks for %s; install it, or set "
+                          "TOLMAREX_LIBRARY to its file",
                           path[0] != PATH_TEXT('\0') ? path_text(path, text, sizeof text)
                                                      : "(the MEX file's folder is unknown)",
                           path_text(system_name, why, sizeof why));
@@ -336,7 +365,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     return;
   }
   load();
-  if (strcmp(name, "molar_mass") == 0) {
+  /* mean_molar_mass is the Python package's name for the same routine. */
+  if (strcmp(name, "molar_mass") == 0 || strcmp(name, "mean_molar_mass") == 0) {
     properties(MOLAR_MASS, nlhs, plhs, nrhs, prhs);
   } else if (strcmp(name, "heat_capacity") == 0) {
     properties(HEAT_CAPACITY, nlhs, plhs, nrhs, prhs);
@@ -350,7 +380,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     constant_block(nlhs, plhs, nrhs, prhs);
   } else {
     bad_argument(
-        "unknown routine; one of molar_mass, heat_capacity, enthalpy, viscosity, "
-        "reaction, constant_block, version");
+        "unknown routine; one of molar_mass (or mean_molar_mass), heat_capacity, enthalpy, "
+        "viscosity, reaction, constant_block, version");
   }
 }

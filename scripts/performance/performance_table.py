@@ -9,7 +9,9 @@ import platform
 import subprocess
 import sys
 
+# routines: written by scripts/routines/routine_lists.py from interface/routines.inc; do not edit by hand
 ROUTINES = ["PUAVMOLW", "PUGCTC", "PUGCTHT", "PUGENTHM", "PUGHCAPMCV", "PUGVISC"]
+# end of routines
 
 
 def medians(run):
@@ -59,16 +61,18 @@ def bindings_section(source):
     counts = sorted({points for _, _, points, _, _ in rows})
     floor = {routine: times[("python", routine, "C loop")] for _, routine, _, _, _ in rows
              if ("python", routine, "C loop") in times}
-    by_hand_of = {"python": "numpy by hand", "octave": "by hand", "dotnet": "by hand"}
+    # Each binding's formula written by hand is the way whose name ends in "by hand", so that a
+    # new binding's rows need no entry here.
+    by_hand_of = {host: way for host, _, way in times if way.endswith("by hand")}
     lines = []
     for (host, routine, way), per in times.items():
         largest = counts[-1]
-        hand = times.get((host, routine, by_hand_of[host]))
+        hand = times.get((host, routine, by_hand_of.get(host)))
         ratio = (lambda other: f"{per[largest] / other[largest]:.2f}"
                  if other and largest in per and largest in other else "–")
         cells = " | ".join(f"{per[c]:,.1f}" if c in per else "–" for c in counts)
         lines.append(f"| {host} | {routine} | {way} | {cells} | {ratio(floor.get(routine))} | "
-                     f"{ratio(hand) if way != by_hand_of[host] else '–'} |")
+                     f"{ratio(hand) if way != by_hand_of.get(host) else '–'} |")
     heads = " | ".join(f"{c:,} point{'s' if c > 1 else ''}" for c in counts)
     return f"""
 ## The bindings
@@ -219,7 +223,7 @@ rows: the library, then its floor on the same threads.
 | routine | """ + " | ".join(f"{t} thread{'s' if t > 1 else ''}" for t in counts) + """ |
 |---|""" + "---|" * len(counts) + "\n" + "\n".join(scale_rows) + f"""
 
-Lowest ratio over the six routines, by thread count: {lowest}.
+Lowest ratio over all the routines, by thread count: {lowest}.
 
 The routines share no writable data, so calls on different threads do not contend.  Up to
 {flat_up_to} threads every routine keeps within 10 % of its one-thread figure.  Beyond that, the

@@ -317,17 +317,27 @@ public static class TolmarexTest
         }
     }
 
-    // Every case of the table whose C# column is not "-": "ok" returns as many results as the
-    // shape rules pair, "kind" throws ArgumentNullException, "value" another ArgumentException.
+    // Every case of the table whose csharp column is not "-": "ok" returns as many results as
+    // the shape rules pair, "kind" throws ArgumentNullException, "value" another
+    // ArgumentException.  The column is the one that the heading line "# ARGUMENT VALUE ... WHY"
+    // names csharp.
     private static int ArgumentCases(string table)
     {
-        int cases = 0;
+        int cases = 0, column = -1, columns = 0;
         foreach (string line in File.ReadAllLines(table))
         {
             string[] f = line.Split(new[] { ' ' }, StringSplitOptions.RemoveEmptyEntries);
-            if (f.Length < 6 || f[0].StartsWith("#") || f[3] == "-") continue;
+            if (line.StartsWith("# ARGUMENT") && f.Length > 3 && f[2] == "VALUE" && f[f.Length - 1] == "WHY")
+            {
+                column = Array.IndexOf(f, "csharp") - 1;
+                columns = f.Length - 2;
+                continue;
+            }
+            if (f.Length == 0 || f[0].StartsWith("#")) continue;
+            if (column < 2) throw new InvalidDataException(table + ": no heading line that names a csharp column");
+            if (f.Length < columns || f[column] == "-") continue;
             ++cases;
-            string verdict = f[3], got;
+            string verdict = f[column], got;
             try
             {
                 int? results = Call(f[0], f[1])();

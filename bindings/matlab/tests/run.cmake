@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Runs the Octave test of the MEX gateway: on the reference bits with the library that
 # TOLMAREX_LIBRARY names; then without it, the library beside the MEX file; then as
-# cmake --install puts both, through the system's loader; then tolmarex.m alone.  Octave runs in
-# the work folder, which holds no tolmarex function: it would take one from its current folder
-# first.
+# cmake --install puts both, the library found in the MEX file's own prefix; then through the
+# system's loader; then tolmarex.m alone.  Octave runs in the work folder, which holds no
+# tolmarex function: it would take one from its current folder first.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/beside")
 execute_process(COMMAND "${PYTHON}" "${REFERENCE}" --bits OUTPUT_FILE "${WORK}/reference-bits.txt"
@@ -37,8 +37,8 @@ octave("addpath('${WORK}/beside'); assert(tolmarex('molar_mass', [0 0 1 0]) == 2
        "the MEX gateway does not find the library beside it")
 
 # As installed: cmake --install of the runtime and mex components into a prefix, and neither
-# TOLMAREX_LIBRARY nor a library beside the MEX file.  The system's loader finds libtolmarex.so.1,
-# here through LD_LIBRARY_PATH, as an installed package's; the whole test runs again.
+# TOLMAREX_LIBRARY nor a library beside the MEX file nor a loader path.  The gateway finds the
+# library in its own prefix's library folder; the whole test runs again.
 if(INSTALL_LIBDIR)
   foreach(component IN ITEMS runtime mex)
     execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${WORK}/prefix"
@@ -48,9 +48,20 @@ if(INSTALL_LIBDIR)
       message(FATAL_ERROR "cmake --install --component ${component} failed")
     endif()
   endforeach()
-  set(ENV{LD_LIBRARY_PATH} "${WORK}/prefix/${INSTALL_LIBDIR}")
+  unset(ENV{LD_LIBRARY_PATH})
   octave("addpath('${WORK}/prefix/${INSTALL_LIBDIR}/tolmarex/matlab'); addpath('${TESTS}'); test_tolmarex('${WORK}/reference-bits.txt', '${VERSION}', '${CASES}')"
-         "the installed MEX gateway does not find the library through the system's loader")
+         "the installed MEX gateway does not find the library in its own prefix")
+
+  # A MEX file with no library beside it or two folders up: the system's loader finds
+  # libtolmarex.so.1, here through LD_LIBRARY_PATH, as an installed package's.
+  file(MAKE_DIRECTORY "${WORK}/loader/matlab")
+  file(COPY "${MEX}" "${HELP}" DESTINATION "${WORK}/loader/matlab")
+  if(EXISTS "${WORK}/${name}")
+    message(FATAL_ERROR "${WORK}/${name} would be found two folders up from the MEX file")
+  endif()
+  set(ENV{LD_LIBRARY_PATH} "${WORK}/prefix/${INSTALL_LIBDIR}")
+  octave("addpath('${WORK}/loader/matlab'); assert(tolmarex('molar_mass', [0 0 1 0]) == 2.016)"
+         "the MEX gateway does not find the library through the system's loader")
   unset(ENV{LD_LIBRARY_PATH})
 endif()
 

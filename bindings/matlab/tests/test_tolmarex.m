@@ -40,6 +40,9 @@ function test_tolmarex(bits_file, version, cases_file)
                                 tolmarex("heat_capacity", 500, [1 0 0 0])], failures, checks);
   [failures, checks] = compare("the constant block", tolmarex("constant_block", 2).', ...
                                [318.8 318.8], failures, checks);
+  [failures, checks] = compare("mean_molar_mass, the Python package's name", ...
+                               tolmarex("mean_molar_mass", [x; 1 0 0 0]).', ...
+                               tolmarex("molar_mass", [x; 1 0 0 0]).', failures, checks);
   checks += 1;
   if !strcmp(tolmarex("version"), version)
     printf("version: '%s', expected '%s'\n", tolmarex("version"), version);
@@ -54,6 +57,7 @@ function test_tolmarex(bits_file, version, cases_file)
     "tolmarex:badArgument", @() tolmarex("viscosity", 300);
     "tolmarex:badArgument", @() tolmarex("viscosity");
     "tolmarex:badArgument", @() tolmarex("molar_mass");
+    "tolmarex:badArgument", @() tolmarex("mean_molar_mass");
     "tolmarex:badArgument", @() tolmarex("molar_mass", int32([1 0 0 0]));
     "tolmarex:badArgument", @() tolmarex("constant_block", [1 2]);
     "tolmarex:badValue", @() tolmarex("viscosity", 0, x);
@@ -110,12 +114,28 @@ function [failures, checks] = argument_cases(cases_file, failures, checks)
   expected_identifier = struct("ok", "", "kind", "tolmarex:badArgument", ...
                                "value", "tolmarex:badValue");
   feed = [0.25 0.05 0.6 0.1];
+  % The mex column is the one that the heading line "# ARGUMENT VALUE ... WHY" names mex.
   lines = strsplit(fileread(cases_file), "\n");
+  column = 0;
+  columns = 0;
   for k = 1:numel(lines)
     f = regexp(strtrim(lines{k}), '\s+', 'split');
-    if numel(f) < 6 || f{1}(1) == "#" || strcmp(f{5}, "-")
+    if strncmp(lines{k}, "# ARGUMENT", 10) && numel(f) > 3 && strcmp(f{3}, "VALUE") ...
+       && strcmp(f{end}, "WHY")
+      column = find(strcmp(f, "mex"), 1) - 1;
+      columns = numel(f) - 2;
       continue;
     end
+    if isempty(f{1}) || f{1}(1) == "#"
+      continue;
+    end
+    if isempty(column) || column < 3
+      error("tolmarex:test", "%s: no heading line that names a mex column", cases_file);
+    end
+    if numel(f) < columns || strcmp(f{column}, "-")
+      continue;
+    end
+    verdict = f{column};
     % Each call gives its outputs in a cell; widths holds the columns of each, which has one row
     % per point.  The constant block's size is no point, so its shape is not checked here.
     widths = 1;
@@ -149,10 +169,10 @@ function [failures, checks] = argument_cases(cases_file, failures, checks)
       catch err
         got = err.identifier;
       end
-      if !strcmp(got, expected_identifier.(f{5}))
-        printf("%s %s, call %d: '%s', expected %s\n", f{1}, f{2}, j, got, f{5});
+      if !strcmp(got, expected_identifier.(verdict))
+        printf("%s %s, call %d: '%s', expected %s\n", f{1}, f{2}, j, got, verdict);
         failures += 1;
-      elseif strcmp(f{5}, "ok")
+      elseif strcmp(verdict, "ok")
         for o = 1:numel(widths)
           expected_size = [expected_results(f{1}, f{2}), widths(o)];
           if !isequal(size(outputs{o}), expected_size)
