@@ -8,6 +8,11 @@
 namespace tolmarex::probe {
 namespace {
 
+// The program headers give addresses as integers.
+const void* as_address(std::uintptr_t value) {
+  return reinterpret_cast<const void*>(value);  // NOLINT(performance-no-int-to-ptr)
+}
+
 struct Search {
   std::uintptr_t address;
   LoadedObject* found;
@@ -30,9 +35,9 @@ int visit(dl_phdr_info* info, std::size_t, void* data) {
     }
   }
   if (!holds) return 0;  // the next object
-  search.found->map_start = reinterpret_cast<const void*>(low);
-  search.found->map_end = reinterpret_cast<const void*>(high);
-  search.found->eh_frame = reinterpret_cast<const void*>(eh_frame);
+  search.found->map_start = as_address(low);
+  search.found->map_end = as_address(high);
+  search.found->eh_frame = as_address(eh_frame);
   return 1;  // found: the walk stops
 }
 

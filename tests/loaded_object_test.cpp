@@ -10,7 +10,7 @@
 #include <link.h>
 
 #include <cmath>
-#include <cstdlib>
+#include <memory>
 
 #include "loaded_object.h"
 
@@ -21,7 +21,7 @@ const int in_the_program = 1;
 
 TEST(LoadedObject, FindsWhatGlibcFinds) {
   int on_the_stack = 0;
-  void* on_the_heap = std::malloc(64);
+  const auto on_the_heap = std::make_unique<char[]>(64);
   double (*in_libm)(double, double) = std::pow;
   const struct {
     const char* what;
@@ -32,7 +32,7 @@ TEST(LoadedObject, FindsWhatGlibcFinds) {
       {"code of libc", reinterpret_cast<const void*>(&dl_iterate_phdr)},
       {"code of libm", reinterpret_cast<const void*>(in_libm)},
       {"the stack", &on_the_stack},
-      {"the heap", on_the_heap},
+      {"the heap", on_the_heap.get()},
       {"address 0", nullptr},
   };
   for (const auto& c : cases) {
@@ -48,7 +48,6 @@ TEST(LoadedObject, FindsWhatGlibcFinds) {
     EXPECT_LE(ours.map_start, c.address);
     EXPECT_LT(c.address, ours.map_end);
   }
-  std::free(on_the_heap);
 }
 
 }  // namespace
