@@ -7,8 +7,8 @@ set(CMAKE_SYSROOT "${CMAKE_CURRENT_LIST_DIR}/../../build/sysroot-debian-11-${TOL
 cmake_path(NORMAL_PATH CMAKE_SYSROOT)
 if(NOT CMAKE_SCRIPT_MODE_FILE AND NOT EXISTS "${CMAKE_SYSROOT}/.tolmarex-debian-root")
   message(FATAL_ERROR "The release's sysroot ${CMAKE_SYSROOT} is missing: "
-                      "scripts/release/make-release makes it, or "
-                      "scripts/release/debian-root --sysroot ${TOLMAREX_DEBIAN_ARCH} ${CMAKE_SYSROOT}")
+                      "scripts/release/make-release makes it, or scripts/release/debian-root "
+                      "--sysroot ${TOLMAREX_DEBIAN_ARCH} ${CMAKE_SYSROOT}")
 endif()
 # The probe links the C++ runtime in, and what it needs of a newer glibc (probe/CMakeLists.txt).
 set(TOLMAREX_PORTABLE_PROGRAMS ON)
@@ -42,7 +42,8 @@ foreach(language IN ITEMS C CXX)
   execute_process(COMMAND "${CMAKE_${language}_COMPILER}" "--sysroot=${CMAKE_SYSROOT}" -E -v
                           -x ${source_language} -
                   INPUT_FILE /dev/null OUTPUT_QUIET ERROR_VARIABLE searched)
-  string(REGEX MATCH "<[.][.][.]> search starts here:\n(.*)\nEnd of search list" searched "${searched}")
+  string(REGEX MATCH "<[.][.][.]> search starts here:\n(.*)\nEnd of search list" searched
+         "${searched}")
   string(REPLACE "\n" ";" folders "${CMAKE_MATCH_1}")
   set(flags "-nostdinc")
   set(dropped OFF)
