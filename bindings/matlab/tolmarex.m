@@ -25,7 +25,8 @@ function varargout = tolmarex(varargin)
 %   Arguments must be real double.  A wrong kind or number of arguments raises an error with the
 %   identifier tolmarex:badArgument; a wrong value (a count, a value that is not finite, a
 %   negative fraction, a temperature that is not positive) tolmarex:badValue; a library that
-%   cannot be loaded tolmarex:cannotLoad.
+%   cannot be loaded tolmarex:cannotLoad, among them a library file cut short, which the gateway
+%   names before the system maps it.
 %
 %   The gateway loads the tolmarex library at its first call: the file that the environment
 %   variable TOLMAREX_LIBRARY names, else the one beside the MEX file (libtolmarex.so.1 or

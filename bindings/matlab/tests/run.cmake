@@ -36,6 +36,33 @@ file(COPY_FILE "${LIBRARY}" "${WORK}/beside/${name}")
 octave("addpath('${WORK}/beside'); assert(tolmarex('molar_mass', [0 0 1 0]) == 2.016)"
        "the MEX gateway does not find the library beside it")
 
+# Copies of the library cut short (tests/support/library_fixtures.py), which the system would map
+# past their end, at each cut point: named by TOLMAREX_LIBRARY, each raises tolmarex:cannotLoad
+# naming the file and that it is cut short, and Octave lives on to say so.
+foreach(where IN ITEMS headers segment-table segment)
+  set(cut "${WORK}/cut-in-${where}/${name}")
+  file(MAKE_DIRECTORY "${WORK}/cut-in-${where}")
+  execute_process(COMMAND "${PYTHON}" "${FIXTURES}" cut "${LIBRARY}" ${where} "${cut}"
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "library_fixtures.py cut ${where} failed")
+  endif()
+  set(ENV{TOLMAREX_LIBRARY} "${cut}")
+  octave("addpath('${mex_dir}'); try, tolmarex('molar_mass', [0 0 1 0]); exit(1); catch err, assert(strcmp(err.identifier, 'tolmarex:cannotLoad')); assert(any(strfind(err.message, '${cut}, which TOLMAREX_LIBRARY names: cut short: ')), '%s', err.message); end"
+         "a library cut short in its ${where}, named by TOLMAREX_LIBRARY, does not raise tolmarex:cannotLoad")
+endforeach()
+unset(ENV{TOLMAREX_LIBRARY})
+# Beside the MEX file, one cut short is passed over for the system's loader, which here finds none
+# (unless a library is installed, where this case cannot be told).
+execute_process(COMMAND ldconfig -p OUTPUT_VARIABLE installed ERROR_QUIET)
+if(NOT installed MATCHES "libtolmarex\\.so\\.1")
+  file(MAKE_DIRECTORY "${WORK}/beside-cut")
+  file(COPY "${MEX}" "${HELP}" DESTINATION "${WORK}/beside-cut")
+  file(COPY_FILE "${WORK}/cut-in-segment/${name}" "${WORK}/beside-cut/${name}")
+  octave("addpath('${WORK}/beside-cut'); try, tolmarex('molar_mass', [0 0 1 0]); exit(1); catch err, assert(strcmp(err.identifier, 'tolmarex:cannotLoad')); assert(any(strfind(err.message, '${WORK}/beside-cut/${name}: cut short: ')), '%s', err.message); end"
+         "a library cut short beside the MEX file does not raise tolmarex:cannotLoad")
+endif()
+
 # As installed: cmake --install of the runtime and mex components into a prefix, and neither
 # TOLMAREX_LIBRARY nor a library beside the MEX file nor a loader path.  The gateway finds the
 # library in its own prefix's library folder; the whole test runs again.

@@ -33,6 +33,10 @@ _spec.loader.exec_module(reference)
 _spec = importlib.util.spec_from_file_location("argument_cases", ROOT / "tests" / "argument_cases.py")
 argument_cases = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(argument_cases)
+_spec = importlib.util.spec_from_file_location("library_fixtures",
+                                               ROOT / "tests" / "support" / "library_fixtures.py")
+library_fixtures = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(library_fixtures)
 
 
 # The reference went through glibc's pow(): exact there, within 2 ulp with another C library.
@@ -487,6 +491,55 @@ class Loading(unittest.TestCase):
             self.skipTest("no other library given")
         with self.assertRaisesRegex(OSError, "does not export KR47ZD_PUGCTC"):
             tolmarex.Library(other)
+
+
+class CutShort(unittest.TestCase):
+    """A copy of the library cut short, which the system's loader would map past its end: an
+    OSError naming the file, never the end of the interpreter.  Each load runs in an interpreter
+    of its own, so that the old end, SIGBUS, fails one case and not the suite."""
+
+    LOAD = ("import sys, tolmarex\n"
+            "try:\n"
+            "    lib = tolmarex.Library(sys.argv[1])\n"
+            "except OSError as error:\n"
+            "    print('OSError:', error)\n"
+            "else:\n"
+            "    print('arrays:', lib.arrays_path)\n")
+
+    def setUp(self):
+        self.library = os.environ.get("TOLMAREX_TEST_LIBRARY")
+        if not self.library:
+            self.skipTest("no library given")
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.folder = Path(folder.name)
+
+    def load(self, path):
+        done = subprocess.run([sys.executable, "-c", self.LOAD, str(path)], capture_output=True,
+                              text=True, timeout=60)
+        self.assertEqual(done.returncode, 0, f"the interpreter ended with {done.returncode}")
+        return done.stdout
+
+    def test_every_cut_point_is_an_os_error_naming_the_file(self):
+        for where in library_fixtures.CUT_POINTS:
+            with self.subTest(cut=where):
+                cut = self.folder / where / Path(self.library).name
+                cut.parent.mkdir()
+                library_fixtures.cut(self.library, where, cut)
+                said = self.load(cut)
+                self.assertRegex(said, r"^OSError: .* is cut short: \d+ bytes, where its ")
+                self.assertIn(str(cut), said)
+
+    def test_a_cut_tolmarex_arrays_is_passed_over(self):
+        arrays = Path(self.library).parent / "libtolmarex_arrays.so.1"
+        if not arrays.is_file():
+            self.skipTest("no tolmarex_arrays beside the library")
+        shutil.copyfile(self.library, self.folder / "libtolmarex.so.1")
+        cut = self.folder / arrays.name
+        library_fixtures.cut(arrays, "segment", cut)
+        said = self.load(self.folder / "libtolmarex.so.1")
+        self.assertTrue(said.startswith("arrays:"), said)
+        self.assertNotIn(str(cut), said)
 
 
 class WhereItLooks(unittest.TestCase):

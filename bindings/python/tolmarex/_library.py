@@ -53,7 +53,9 @@ class Library:
     folder of the prefix it is installed under, bin on Windows); the plain build trees of a
     source checkout, never a sanitizer build; and last asks the system's loader, for
     libtolmarex.so.1 (tolmarex.dll on Windows) and then through ctypes.util.find_library.  A
-    failure raises OSError and names every place it looked.
+    failure raises OSError and names every place it looked.  A file named with its folder is read
+    before it is loaded: one cut short, whose headers or segments reach past its end, raises
+    OSError naming it, where the system's loader could map it past its end and end the interpreter.
 
     Many points go through tolmarex_arrays, found beside the library's file first and then by
     the same rules; `arrays_path` names the file in use, or is None where there is none and the
