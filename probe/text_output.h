@@ -1,0 +1,91 @@
+// SPDX-License-Identifier: MIT
+// The probe's table and CSV: numbers formatted with std::to_chars into one buffer that goes to
+// the file in large pieces.  A printf call per number cost the probe more than the routines did.
+#ifndef TOLMAREX_PROBE_TEXT_OUTPUT_H
+#define TOLMAREX_PROBE_TEXT_OUTPUT_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace tolmarex::probe {
+
+// How a number is written: in its shortest form that reads back to the same binary64 bits, or
+// with `digits` digits after the point as printf's %.<digits>f or %.<digits>e writes it.
+struct NumberFormat {
+  enum Style { kShortest, kFixed, kScientific } style;
+  int digits;
+};
+
+// Room for any finite binary64 number in any format the probe uses: %.2f of the largest one
+// takes 312 characters.
+constexpr std::size_t kNumberRoom = 400;
+
+// Writes `value` in `format` at `out`, which has kNumberRoom characters of room, and returns the
+// number of characters written.  The digits are the exact decimal value rounded to nearest, ties
+// to even, as the C libraries' printf writes them; to_chars spells infinity and NaN as "inf",
+// "-inf", "nan" and "-nan" in every format.
+std::size_t format_number(double value, NumberFormat format, char* out);
+
+// Formats the numbers of one column.  A number with the bits of the one before it takes that
+// one's text again: down the rows the molar mass, which does not depend on the temperature, is
+// formatted once.
+class ColumnFormat {
+ public:
+  explicit ColumnFormat(NumberFormat format) : format_(format) {}
+  // The text of `value`, valid until the next call.
+  std::string_view operator()(double value);
+
+ private:
+  NumberFormat format_;
+  bool any_ = false;
+  std::uint64_t bits_ = 0;
+  std::size_t length_ = 0;
+  char text_[kNumberRoom];
+};
+
+// Text for one file, gathered and written in pieces of a fixed size.  Every write is checked:
+// after one fails, nothing more is written and failed() says so.
+class TextOutput {
+ public:
+  explicit TextOutput(std::FILE* file);
+  TextOutput(const TextOutput&) = delete;
+  TextOutput& operator=(const TextOutput&) = delete;
+  // Whatever is still gathered is lost: write() hands it to the file.
+  ~TextOutput() = default;
+
+  void text(std::string_view text);
+  // `text` right-aligned in a field of `width` characters, as printf's %*s pads it.
+  void padded(std::string_view text, std::size_t width);
+  // As printf(format, ...) writes it: for the few lines that are not a table's cells.
+#if defined(__GNUC__)
+  __attribute__((format(printf, 2, 3)))
+#endif
+  void
+  formatted(const char* format, ...);
+
+  // Hands everything gathered to the file; false if this or any earlier write failed.
+  bool write();
+  bool failed() const {
+    return failed_;
+  }
+
+ private:
+  // The buffer's free room, at least `size` characters, after handing the buffer to the file if
+  // it has less.
+  char* room(std::size_t size);
+  void commit(std::size_t size) {
+    used_ += size;
+  }
+
+  std::FILE* file_;
+  std::vector<char> buffer_;
+  std::size_t used_ = 0;
+  bool failed_ = false;
+};
+
+}  // namespace tolmarex::probe
+
+#endif
