@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "text_output.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdarg>
 #include <cstring>
@@ -9,8 +10,7 @@ namespace tolmarex::probe {
 
 namespace {
 
-// What the buffer gathers before it goes to the file: large enough that the C library's own
-// buffering costs nothing, small enough that a reader of a pipe sees the rows as they come.
+// What the buffer gathers before it goes to the file: a thousand rows or so to one fwrite().
 constexpr std::size_t kPiece = 1 << 16;
 
 }  // namespace
@@ -43,28 +43,24 @@ std::string_view ColumnFormat::operator()(double value) {
   return std::string_view(text_, length_);
 }
 
-TextOutput::TextOutput(std::FILE* file) : file_(file), buffer_(kPiece + kNumberRoom) {}
+TextOutput::TextOutput(std::FILE* file) : file_(file), buffer_(kPiece) {}
 
-char* TextOutput::room(std::size_t size) {
-  if (buffer_.size() - used_ < size) write();
-  return buffer_.data() + used_;
-}
-
-void TextOutput::text(std::string_view text) {
-  if (text.size() > kPiece) {
-    // Too large to gather: what is gathered goes first, then the text itself.
-    if (write() && std::fwrite(text.data(), 1, text.size(), file_) != text.size()) failed_ = true;
-    return;
+void TextOutput::text_after_writing(std::string_view text) {
+  if (!write()) return;
+  if (text.size() <= buffer_.size()) {
+    std::memcpy(buffer_.data(), text.data(), text.size());
+    used_ = text.size();
+  } else if (std::fwrite(text.data(), 1, text.size(), file_) != text.size()) {
+    failed_ = true;
   }
-  std::memcpy(room(text.size()), text.data(), text.size());
-  commit(text.size());
 }
 
 void TextOutput::padded(std::string_view text, std::size_t width) {
-  if (text.size() < width) {
-    const std::size_t spaces = width - text.size();
-    std::memset(room(spaces), ' ', spaces);
-    commit(spaces);
+  static constexpr std::string_view kSpaces = "                                                ";
+  for (std::size_t spaces = width - std::min(width, text.size()); spaces > 0;) {
+    const std::size_t some = std::min(spaces, kSpaces.size());
+    this->text(kSpaces.substr(0, some));
+    spaces -= some;
   }
   this->text(text);
 }
@@ -77,7 +73,7 @@ void TextOutput::formatted(const char* format, ...) {
   const int size = std::vsnprintf(nullptr, 0, format, arguments);
   va_end(arguments);
   if (size < 0) {
-    failed_ = true;  // printf itself would have failed to write it
+    failed_ = true;  // printf itself could not have written it
   } else {
     std::vector<char> line(static_cast<std::size_t>(size) + 1);
     std::vsnprintf(line.data(), line.size(), format, again);

@@ -7,8 +7,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
+
+// formatted()'s arguments checked against its format, where the compiler can.
+#if defined(__GNUC__)
+#define TOLMAREX_PROBE_PRINTF_LIKE __attribute__((format(printf, 2, 3)))
+#else
+#define TOLMAREX_PROBE_PRINTF_LIKE
+#endif
 
 namespace tolmarex::probe {
 
@@ -56,29 +64,26 @@ class TextOutput {
   // Whatever is still gathered is lost: write() hands it to the file.
   ~TextOutput() = default;
 
-  void text(std::string_view text);
+  void text(std::string_view text) {
+    if (text.size() <= buffer_.size() - used_) {
+      std::memcpy(buffer_.data() + used_, text.data(), text.size());
+      used_ += text.size();
+    } else {
+      text_after_writing(text);
+    }
+  }
   // `text` right-aligned in a field of `width` characters, as printf's %*s pads it.
   void padded(std::string_view text, std::size_t width);
   // As printf(format, ...) writes it: for the few lines that are not a table's cells.
-#if defined(__GNUC__)
-  __attribute__((format(printf, 2, 3)))
-#endif
-  void
-  formatted(const char* format, ...);
+  TOLMAREX_PROBE_PRINTF_LIKE void formatted(const char* format, ...);
 
   // Hands everything gathered to the file; false if this or any earlier write failed.
   bool write();
-  bool failed() const {
-    return failed_;
-  }
+  bool failed() const { return failed_; }
 
  private:
-  // The buffer's free room, at least `size` characters, after handing the buffer to the file if
-  // it has less.
-  char* room(std::size_t size);
-  void commit(std::size_t size) {
-    used_ += size;
-  }
+  // `text`, which does not fit in the buffer's room, after what is gathered.
+  void text_after_writing(std::string_view text);
 
   std::FILE* file_;
   std::vector<char> buffer_;
