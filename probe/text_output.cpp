@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdarg>
 #include <cstring>
 
 namespace tolmarex::probe {
@@ -15,28 +14,24 @@ constexpr std::size_t kPiece = 1 << 16;
 
 }  // namespace
 
-std::size_t format_number(double value, NumberFormat format, char* out) {
-  char* const end = out + kNumberRoom;
-  std::to_chars_result result{};
-  switch (format.style) {
-    case NumberFormat::kShortest:
-      result = std::to_chars(out, end, value);
-      break;
-    case NumberFormat::kFixed:
-      result = std::to_chars(out, end, value, std::chars_format::fixed, format.digits);
-      break;
-    case NumberFormat::kScientific:
-      result = std::to_chars(out, end, value, std::chars_format::scientific, format.digits);
-      break;
-  }
-  return static_cast<std::size_t>(result.ptr - out);
-}
-
 std::string_view ColumnFormat::operator()(double value) {
   std::uint64_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   if (!any_ || bits != bits_) {
-    length_ = format_number(value, format_, text_);
+    char* const end = text_ + sizeof text_;
+    std::to_chars_result result{};
+    switch (format_.style) {
+      case NumberFormat::kShortest:
+        result = std::to_chars(text_, end, value);
+        break;
+      case NumberFormat::kFixed:
+        result = std::to_chars(text_, end, value, std::chars_format::fixed, format_.digits);
+        break;
+      case NumberFormat::kScientific:
+        result = std::to_chars(text_, end, value, std::chars_format::scientific, format_.digits);
+        break;
+    }
+    length_ = static_cast<std::size_t>(result.ptr - text_);
     bits_ = bits;
     any_ = true;
   }
@@ -63,23 +58,6 @@ void TextOutput::padded(std::string_view text, std::size_t width) {
     spaces -= some;
   }
   this->text(text);
-}
-
-void TextOutput::formatted(const char* format, ...) {
-  std::va_list arguments;
-  va_start(arguments, format);
-  std::va_list again;
-  va_copy(again, arguments);
-  const int size = std::vsnprintf(nullptr, 0, format, arguments);
-  va_end(arguments);
-  if (size < 0) {
-    failed_ = true;  // printf itself could not have written it
-  } else {
-    std::vector<char> line(static_cast<std::size_t>(size) + 1);
-    std::vsnprintf(line.data(), line.size(), format, again);
-    text(std::string_view(line.data(), static_cast<std::size_t>(size)));
-  }
-  va_end(again);
 }
 
 bool TextOutput::write() {

@@ -11,13 +11,6 @@
 #include <string_view>
 #include <vector>
 
-// formatted()'s arguments checked against its format, where the compiler can.
-#if defined(__GNUC__)
-#define TOLMAREX_PROBE_PRINTF_LIKE __attribute__((format(printf, 2, 3)))
-#else
-#define TOLMAREX_PROBE_PRINTF_LIKE
-#endif
-
 namespace tolmarex::probe {
 
 // How a number is written: in its shortest form that reads back to the same binary64 bits, or
@@ -27,23 +20,15 @@ struct NumberFormat {
   int digits;
 };
 
-// Room for any finite binary64 number in any format the probe uses: %.2f of the largest one
-// takes 312 characters.
-constexpr std::size_t kNumberRoom = 400;
-
-// Writes `value` in `format` at `out`, which has kNumberRoom characters of room, and returns the
-// number of characters written.  The digits are the exact decimal value rounded to nearest, ties
-// to even, as the C libraries' printf writes them; to_chars spells infinity and NaN as "inf",
-// "-inf", "nan" and "-nan" in every format.
-std::size_t format_number(double value, NumberFormat format, char* out);
-
 // Formats the numbers of one column.  A number with the bits of the one before it takes that
 // one's text again: down the rows the molar mass, which does not depend on the temperature, is
 // formatted once.
 class ColumnFormat {
  public:
-  explicit ColumnFormat(NumberFormat format) : format_(format) {}
-  // The text of `value`, valid until the next call.
+  explicit ColumnFormat(NumberFormat format = {NumberFormat::kShortest, 0}) : format_(format) {}
+  // The text of `value`, valid until the next call.  The digits are the exact decimal value
+  // rounded to nearest, ties to even, as the C libraries' printf writes them; infinity and NaN
+  // are "inf", "-inf", "nan" and "-nan" in every format.
   std::string_view operator()(double value);
 
  private:
@@ -51,7 +36,9 @@ class ColumnFormat {
   bool any_ = false;
   std::uint64_t bits_ = 0;
   std::size_t length_ = 0;
-  char text_[kNumberRoom];
+  // Room for any binary64 number in any format the probe uses: %.2f of the most negative
+  // finite one takes 313 characters.
+  char text_[400] = {};
 };
 
 // Text for one file, gathered and written in pieces of a fixed size.  Every write is checked:
@@ -74,8 +61,6 @@ class TextOutput {
   }
   // `text` right-aligned in a field of `width` characters, as printf's %*s pads it.
   void padded(std::string_view text, std::size_t width);
-  // As printf(format, ...) writes it: for the few lines that are not a table's cells.
-  TOLMAREX_PROBE_PRINTF_LIKE void formatted(const char* format, ...);
 
   // Hands everything gathered to the file; false if this or any earlier write failed.
   bool write();

@@ -324,7 +324,8 @@ class Host {
   const Routines& routines_;
 };
 
-// Writes the table, or the CSV, to standard output; false if a write failed.
+// Writes the table, or the CSV, to standard output; false if a write of its columns failed.
+// What printf writes, finish() checks.
 bool print_table(const Routines& routines, const Options& o) {
   using namespace tolmarex::host;
   using tolmarex::probe::ColumnFormat;
@@ -337,10 +338,7 @@ bool print_table(const Routines& routines, const Options& o) {
             host.value(kEnthalpy, t, o.x), host.value(kViscosity, t, o.x)};
   };
   if (o.csv) {
-    constexpr NumberFormat kShortest{NumberFormat::kShortest, 0};
-    ColumnFormat columns[kColumns] = {ColumnFormat(kShortest), ColumnFormat(kShortest),
-                                      ColumnFormat(kShortest), ColumnFormat(kShortest),
-                                      ColumnFormat(kShortest)};
+    ColumnFormat columns[kColumns];  // every number in its shortest form
     out.text(
         "T_K,molar_mass_g_per_mol,heat_capacity_kJ_per_mol_K,enthalpy_kJ_per_mol,viscosity_Pa_s\n");
     for (double t : o.temperatures) {
@@ -354,8 +352,10 @@ bool print_table(const Routines& routines, const Options& o) {
     }
     return out.write();
   }
-  out.formatted("mixture: x = %g methylcyclohexane, %g toluene, %g hydrogen, %g nitrogen\n\n",
-                o.x[0], o.x[1], o.x[2], o.x[3]);
+  // The lines around the columns come from printf, before the columns are gathered and after
+  // they are written.
+  std::printf("mixture: x = %g methylcyclohexane, %g toluene, %g hydrogen, %g nitrogen\n\n", o.x[0],
+              o.x[1], o.x[2], o.x[3]);
   // Each column right-aligned, as wide as its heading's default or its widest value.  to_chars
   // spells inf and nan as the CSV does, where the C libraries' printf differ.
   const char* headings[kColumns] = {"T [K]", "M [g/mol]", "Cp [kJ/(mol K)]", "H [kJ/mol]",
@@ -395,14 +395,15 @@ bool print_table(const Routines& routines, const Options& o) {
     out.text("\n");
   }
   const Host::Reaction terms = host.reaction(o.x);
-  out.text("\nreaction, with the fractions as concentrations c1, c2, c3:\n");
-  out.formatted("  rate r = KF c1 - KB c3^3 c2    %.10e\n", terms.rate);
+  if (!out.write()) return false;
+  std::printf("\nreaction, with the fractions as concentrations c1, c2, c3:\n");
+  std::printf("  rate r = KF c1 - KB c3^3 c2    %.10e\n", terms.rate);
   const char* names[] = {"methylcyclohexane", "toluene", "hydrogen", "nitrogen"};
   for (int i = 0; i < 4; ++i) {
-    out.formatted("  source term, %-17s %.10e\n", names[i], terms.source[i]);
+    std::printf("  source term, %-17s %.10e\n", names[i], terms.source[i]);
   }
-  out.formatted("constant block of the reaction family: %g\n", host.constant_block());
-  return out.write();
+  std::printf("constant block of the reaction family: %g\n", host.constant_block());
+  return true;
 }
 
 }  // namespace
