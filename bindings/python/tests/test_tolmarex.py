@@ -594,14 +594,16 @@ class ModuleMain(unittest.TestCase):
         self.assertEqual(done.stderr.count("\n"), 1, done.stderr)
         self.assertIn("cannot write the output", done.stderr)
 
-    @unittest.skipIf(os.name == "nt", "the shell closes standard output")
+    @unittest.skipIf(os.name == "nt", "a POSIX child closes its standard output")
     def test_a_closed_standard_output_is_one_line_and_status_4(self):
         """Started with descriptor 1 closed (`>&-`), where Python has no sys.stdout at all."""
         for arguments in ([], ["--help"]):
             with self.subTest(arguments=arguments):
-                done = subprocess.run(["sh", "-c", 'exec "$0" -m tolmarex "$@" >&-',
-                                       sys.executable, *arguments],
-                                      env=self.environment(), stderr=subprocess.PIPE, text=True)
+                # Descriptor 1 is closed in the child itself, not by a shell, which a sanitizer
+                # runtime preloaded for the library may not start under.
+                done = subprocess.run([sys.executable, "-m", "tolmarex", *arguments],
+                                      env=self.environment(), stderr=subprocess.PIPE, text=True,
+                                      preexec_fn=lambda: os.close(1))
                 self.assertEqual(done.returncode, 4, done.stderr)
                 self.assertEqual(done.stderr.count("\n"), 1, done.stderr)
                 self.assertIn("cannot write the output", done.stderr)
