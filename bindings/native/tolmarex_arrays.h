@@ -9,7 +9,13 @@
  * length, in values: a call whose count and steps would reach past the end of one, or whose
  * count or step is negative, reads and writes nothing and returns TOLMAREX_ARRAYS_OUTSIDE.  The
  * values themselves are not checked here: the bindings check them first, with
- * tolmarex_arrays_first_outside. */
+ * tolmarex_arrays_first_outside.
+ *
+ * A long array runs on several threads, each calling the routine for its own contiguous share of
+ * the points and writing only its share of the results: the routines share no writable data, and
+ * every result is the bits that one thread gives.  The threads live for the call alone and are
+ * joined before it returns, so a fork() after a call, or unloading this file, finds none of them.
+ * The routines' own library starts no thread. */
 #ifndef TOLMAREX_ARRAYS_H
 #define TOLMAREX_ARRAYS_H
 
@@ -30,7 +36,20 @@
 /* The version of these declarations.  A binding calls tolmarex_arrays_interface() first and uses
  * nothing else of a file that gives another number (or lacks the function, as the first version,
  * with no lengths, did): the same names take other arguments there. */
-#define TOLMAREX_ARRAYS_INTERFACE 2
+#define TOLMAREX_ARRAYS_INTERFACE 3
+
+/* The `threads` argument of the loops: how many threads a call may run on.  1 keeps every point
+ * on the calling thread; TOLMAREX_ARRAYS_EVERY_CPU means one thread for each CPU that the process
+ * may run on (its affinity mask, read at each call).  A call runs on no more threads than that,
+ * than TOLMAREX_ARRAYS_MOST_THREADS, or than one per TOLMAREX_ARRAYS_LEAST_POINTS_PER_THREAD
+ * points: fewer points than twice that, and one point, stay on the calling thread. */
+#define TOLMAREX_ARRAYS_EVERY_CPU 0
+#define TOLMAREX_ARRAYS_MOST_THREADS 64
+/* Starting and joining a thread costs about what the cheapest routine, the mean molar mass, takes
+ * for this many points; a share smaller than this makes a call slower, not faster.  Chosen with
+ * bench/arrays_bench.cpp: the smallest power of two of points per thread at which the mean molar
+ * mass on two threads is no slower than on one. */
+#define TOLMAREX_ARRAYS_LEAST_POINTS_PER_THREAD 4096
 
 /* What a loop returns: it did every point, or it did nothing, for a count or step out of bounds. */
 #define TOLMAREX_ARRAYS_DONE 0
@@ -55,12 +74,12 @@ TOLMAREX_ARRAYS_API int64_t tolmarex_arrays_first_outside(const double* v, int64
  * into y[k].  `composition_first` is not 0 for the mean molar mass, whose first block is the
  * composition; t is then not read and may be null.  nc is 1 to 4.  Returns TOLMAREX_ARRAYS_DONE,
  * or TOLMAREX_ARRAYS_OUTSIDE for an nc outside 1 to 4 or points that reach past t_length,
- * x_length or y_length. */
+ * x_length or y_length, or a negative `threads`.  `threads` as above. */
 TOLMAREX_ARRAYS_API int tolmarex_arrays_property(tolmarex_routine* routine, int composition_first,
                                                  const double* t, int64_t t_length, int64_t t_step,
                                                  const double* x, int64_t x_length, int64_t x_step,
-                                                 int64_t nc, double* y, int64_t y_length,
-                                                 int64_t n);
+                                                 int64_t nc, double* y, int64_t y_length, int64_t n,
+                                                 int64_t threads);
 
 /* The reaction for n points: point k is the concentrations c1, c2, c3 from c + k * c_step; its
  * rate goes into rate[k] and its four source terms into source[4 k] to source[4 k + 3].  Either
@@ -68,7 +87,7 @@ TOLMAREX_ARRAYS_API int tolmarex_arrays_property(tolmarex_routine* routine, int 
 TOLMAREX_ARRAYS_API int tolmarex_arrays_reaction(tolmarex_routine* routine, const double* c,
                                                  int64_t c_length, int64_t c_step, double* rate,
                                                  int64_t rate_length, double* source,
-                                                 int64_t source_length, int64_t n);
+                                                 int64_t source_length, int64_t n, int64_t threads);
 
 #ifdef __cplusplus
 }
