@@ -15,6 +15,7 @@ from ._arguments import (Mixtures, Results, Temperatures, _block_size, _concentr
 from ._library_file import _find, _load_arrays
 from ._routines import (CONSTANT_BLOCK, ENTHALPY, HEAT_CAPACITY, MEAN_MOLAR_MASS, REACTION,
                         ROUTINES, VISCOSITY)
+from ._threads import environment_threads, thread_count
 
 # What tolmarex_arrays' loops return for having done the work.
 _ARRAYS_DONE = 0
@@ -58,12 +59,20 @@ class Library:
     the same rules; `arrays_path` names the file in use, or is None where there is none and the
     points are called one by one.
 
+    Each method that takes many points takes `threads=` too: how many threads tolmarex_arrays
+    may run them on, 0 for every CPU the process may use, 1 for the calling thread alone.  Left
+    out, it is `threads`, the environment variable TOLMAREX_NUM_THREADS as it was when the first
+    Library was made, or 0 where that is unset.  Few points stay on the calling thread whatever
+    it says, and every count gives the same bits.  Without tolmarex_arrays the points are called
+    one by one on the calling thread.
+
     Fractions must be finite and not negative, temperatures finite and positive.  The reaction's
     concentrations may be any finite numbers, as a solver produces them, negative ones included:
     the library computes the rate of whatever it is given.
     """
 
     def __init__(self, path: Union[str, os.PathLike, None] = None) -> None:
+        self._threads = environment_threads()
         self._dll, self.path = _find(path)
         self._routines = {}
         self._addresses = {}
@@ -84,18 +93,28 @@ class Library:
                 self.arrays_path = None
         if self._arrays is not None:
             property_loop, reaction_loop = self._arrays
-            # Each array with its length: the loop reaches past none of them.
+            # Each array with its length: the loop reaches past none of them.  Last, the threads.
             property_loop.argtypes = [ctypes.c_void_p, ctypes.c_int,
                                       ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
                                       ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
                                       ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64,
-                                      ctypes.c_int64]
+                                      ctypes.c_int64, ctypes.c_int64]
             property_loop.restype = ctypes.c_int
             reaction_loop.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64,
                                       ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64,
-                                      ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64]
+                                      ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
+                                      ctypes.c_int64]
             reaction_loop.restype = ctypes.c_int
         self._arrays_owner = arrays  # kept loaded as long as this object
+
+    @property
+    def threads(self) -> int:
+        """The threads a call over many points may run on where it is not given `threads=`:
+        TOLMAREX_NUM_THREADS, or 0, every CPU the process may use, where that is unset."""
+        return self._threads
+
+    def _thread_count(self, threads):
+        return self._threads if threads is None else thread_count(threads)
 
     # --- One point ---------------------------------------------------------------------------
 
@@ -139,32 +158,32 @@ class Library:
 
     # --- Many points -------------------------------------------------------------------------
 
-    def _loop(self, name, t, t_length, x, x_length, nc, out, count):
+    def _loop(self, name, t, t_length, x, x_length, nc, out, count, threads=1):
         """tolmarex_arrays' loop of a one-value routine over `count` points, from the addresses
         and lengths of the arrays: one temperature or mixture serves every point."""
         done = self._arrays[0](self._addresses[name], name == MEAN_MOLAR_MASS, t, t_length,
                                1 if t_length > 1 else 0, x, x_length,
-                               nc if x_length > nc else 0, nc, out, count, count)
+                               nc if x_length > nc else 0, nc, out, count, count, threads)
         if done != _ARRAYS_DONE:  # the package's own fault: the counts were paired first
             raise RuntimeError(f"tolmarex_arrays refused {count} points of {t_length} "
                                f"temperatures and {x_length // nc} mixtures")
 
-    def _many(self, name, temperatures, mixtures):
+    def _many(self, name, temperatures, mixtures, threads):
         """The routine for float64 arrays of temperatures and of mixtures, a row each, whose
-        counts pair; a float64 array of the results."""
+        counts pair, on at most `threads` threads; a float64 array of the results."""
         count = _paired(len(temperatures), len(mixtures))
         out = numpy.empty(count, dtype=numpy.float64)
         nc = mixtures.shape[1]
         if self._arrays is not None:
             self._loop(name, temperatures.ctypes.data, len(temperatures), mixtures.ctypes.data,
-                       mixtures.size, nc, out.ctypes.data, count)
+                       mixtures.size, nc, out.ctypes.data, count, threads)
         else:
             for k in range(count):
                 out[k] = self._one(name, float(temperatures[k if len(temperatures) > 1 else 0]),
                                    mixtures[k if len(mixtures) > 1 else 0].tolist())
         return out
 
-    def _many_lists(self, name, temperatures, mixtures):
+    def _many_lists(self, name, temperatures, mixtures, threads):
         """The same for Python lists, already checked: a list of results."""
         count = _paired(len(temperatures), len(mixtures))
         # One by one without the loop, for a single point, or for rows of unlike counts.
@@ -176,25 +195,27 @@ class Library:
         x = (ctypes.c_double * (nc * len(mixtures)))(*[v for m in mixtures for v in m])
         out = (ctypes.c_double * count)()
         self._loop(name, ctypes.addressof(t), len(temperatures), ctypes.addressof(x), len(x), nc,
-                   ctypes.addressof(out), count)
+                   ctypes.addressof(out), count, threads)
         return list(out)
 
     # --- The routines ------------------------------------------------------------------------
 
-    def mean_molar_mass(self, x: Mixtures) -> Results:
+    def mean_molar_mass(self, x: Mixtures, *, threads: Union[int, None] = None) -> Results:
         """Mean molar mass in g/mol of one mixture, or of each row of a list or 2-D array."""
+        threads = self._thread_count(threads)
         if self._plain_point(1.0, x) is not None:
             return self._one(MEAN_MOLAR_MASS, 0.0, x)
         rows = _fraction_array(x)
         if rows is not None:
             values, single = rows
-            out = self._many(MEAN_MOLAR_MASS, numpy.zeros(1), values)
+            out = self._many(MEAN_MOLAR_MASS, numpy.zeros(1), values, threads)
             return float(out[0]) if single else out
         mixtures, single = _mixtures(x, _fractions)
-        values = self._many_lists(MEAN_MOLAR_MASS, [0.0], mixtures)
+        values = self._many_lists(MEAN_MOLAR_MASS, [0.0], mixtures, threads)
         return _result(values, single, _is_array(x))
 
-    def _property(self, name, t, x):
+    def _property(self, name, t, x, threads):
+        threads = self._thread_count(threads)
         plain = self._plain_point(t, x)
         if plain is not None:
             return self._one(name, plain, x)
@@ -210,46 +231,52 @@ class Library:
                 if len({len(m) for m in mixtures}) > 1:  # rows of unlike counts: as lists
                     temperatures, one_temperature = temperature_array
                     return self._lists(name, temperatures.tolist(), one_temperature, mixtures,
-                                       one_mixture, as_array=True)
+                                       one_mixture, threads, as_array=True)
                 fraction_array = (numpy.array(mixtures, dtype=numpy.float64).reshape(
                     len(mixtures), -1), one_mixture)
             (temperatures, one_temperature), (mixtures, one_mixture) = (temperature_array,
                                                                         fraction_array)
-            out = self._many(name, temperatures, mixtures)
+            out = self._many(name, temperatures, mixtures, threads)
             return float(out[0]) if one_temperature and one_mixture else out
         temperatures, one_temperature = _rows(t, "a temperature")
         temperatures = [_temperature(v) for v in temperatures]
         mixtures, one_mixture = _mixtures(x, _fractions)
-        return self._lists(name, temperatures, one_temperature, mixtures, one_mixture)
+        return self._lists(name, temperatures, one_temperature, mixtures, one_mixture, threads)
 
-    def _lists(self, name, temperatures, one_temperature, mixtures, one_mixture, as_array=False):
+    def _lists(self, name, temperatures, one_temperature, mixtures, one_mixture, threads,
+               as_array=False):
         """The routine for checked lists of temperatures and mixtures."""
         if _paired(len(temperatures), len(mixtures)) == 0:
             return numpy.empty(0, dtype=numpy.float64) if as_array else []
-        values = self._many_lists(name, temperatures, mixtures)
+        values = self._many_lists(name, temperatures, mixtures, threads)
         return _result(values, one_temperature and one_mixture, as_array)
 
-    def heat_capacity(self, t: Temperatures, x: Mixtures) -> Results:
+    def heat_capacity(self, t: Temperatures, x: Mixtures, *,
+                      threads: Union[int, None] = None) -> Results:
         """Molar heat capacity in kJ/(mol K) at T in K; T and x may each be many (see Library)."""
-        return self._property(HEAT_CAPACITY, t, x)
+        return self._property(HEAT_CAPACITY, t, x, threads)
 
-    def enthalpy(self, t: Temperatures, x: Mixtures) -> Results:
+    def enthalpy(self, t: Temperatures, x: Mixtures, *,
+                 threads: Union[int, None] = None) -> Results:
         """Molar enthalpy relative to 273.15 K, in kJ/mol, at T in K."""
-        return self._property(ENTHALPY, t, x)
+        return self._property(ENTHALPY, t, x, threads)
 
-    def viscosity(self, t: Temperatures, x: Mixtures) -> Results:
+    def viscosity(self, t: Temperatures, x: Mixtures, *,
+                  threads: Union[int, None] = None) -> Results:
         """Viscosity in Pa s at T in K."""
-        return self._property(VISCOSITY, t, x)
+        return self._property(VISCOSITY, t, x, threads)
 
-    def reaction(self, c: Mixtures) -> Tuple[Results, Any]:
+    def reaction(self, c: Mixtures, *,
+                 threads: Union[int, None] = None) -> Tuple[Results, Any]:
         """The reaction rate and the four source terms for concentrations c1, c2, c3.
 
         The concentrations may be any finite numbers, negative ones included.  For a list or 2-D
         array of rows of three, the rates and the source terms of each row."""
+        threads = self._thread_count(threads)
         if _is_array(c):
             values = _numeric_array(c, "the concentrations")
             if values is not None:
-                return self._reaction_array(*_concentration_array(values))
+                return self._reaction_array(*_concentration_array(values), threads)
         rows, single = _mixtures(c, lambda row: _vector(row, "concentrations", 3, 3),
                                  "the concentrations")
         results = [self._one_reaction(r) for r in rows]
@@ -257,7 +284,7 @@ class Library:
             return results[0]
         return [r for r, _ in results], [s for _, s in results]
 
-    def _reaction_array(self, rows, single):
+    def _reaction_array(self, rows, single, threads):
         """The rates and the source terms of checked rows of three concentrations."""
         count = len(rows)
         rate = numpy.empty(count, dtype=numpy.float64)
@@ -265,7 +292,7 @@ class Library:
         if self._arrays is not None:
             done = self._arrays[1](self._addresses[REACTION], rows.ctypes.data, rows.size,
                                    3, rate.ctypes.data, count, source.ctypes.data, source.size,
-                                   count)
+                                   count, threads)
             if done != _ARRAYS_DONE:  # the package's own fault: the shape was checked first
                 raise RuntimeError(f"tolmarex_arrays refused {count} rows of concentrations")
         else:
