@@ -11,6 +11,10 @@
 #include <thread>
 #include <vector>
 
+#if defined(_WIN32)
+#include <windows.h>
+#endif
+
 #include "bits.h"
 #include "dynamic_library.h"
 #include "library_under_test.h"
@@ -21,7 +25,7 @@ namespace tolmarex::test {
 namespace {
 
 struct Arrays {
-  decltype(&tolmarex_arrays_interface) interface;
+  decltype(&tolmarex_arrays_interface) interface_version;
   decltype(&tolmarex_arrays_first_outside) first_outside;
   decltype(&tolmarex_arrays_property) property;
   decltype(&tolmarex_arrays_reaction) reaction;
@@ -32,8 +36,8 @@ const Arrays& arrays() {
   static const Arrays found = [] {
     Arrays a{};
     if (library.loaded()) {
-      a.interface =
-          reinterpret_cast<decltype(a.interface)>(library.symbol("tolmarex_arrays_interface"));
+      a.interface_version = reinterpret_cast<decltype(a.interface_version)>(
+          library.symbol("tolmarex_arrays_interface"));
       a.first_outside = reinterpret_cast<decltype(a.first_outside)>(
           library.symbol("tolmarex_arrays_first_outside"));
       a.property =
@@ -43,8 +47,8 @@ const Arrays& arrays() {
     }
     return a;
   }();
-  if (found.interface == nullptr || found.first_outside == nullptr || found.property == nullptr ||
-      found.reaction == nullptr) {
+  if (found.interface_version == nullptr || found.first_outside == nullptr ||
+      found.property == nullptr || found.reaction == nullptr) {
     ADD_FAILURE() << "cannot use " << TOLMAREX_ARRAYS_PATH;
   }
   return found;
@@ -149,8 +153,8 @@ TEST(Arrays, NoPointsWriteNothing) {
 
 TEST(Arrays, FollowsTheInterfaceOfItsHeader) {
   const Arrays& a = arrays();
-  if (a.interface == nullptr) return;
-  EXPECT_EQ(a.interface(), TOLMAREX_ARRAYS_INTERFACE);
+  if (a.interface_version == nullptr) return;
+  EXPECT_EQ(a.interface_version(), TOLMAREX_ARRAYS_INTERFACE);
 }
 
 // Points that would reach past an array, by their count, their step or a length too short for
@@ -252,22 +256,36 @@ TEST(Arrays, FirstOutsideNamesTheFirstBadValue) {
   EXPECT_EQ(a.first_outside(rows, 6, 3, 2, 0.0, 1), 1);
 }
 
+// The thread that runs this, by the system's own name for it: MinGW's C++ runtime, built for
+// Win32 threads, gives every thread the same std::thread::id.
+#if defined(_WIN32)
+using ThreadId = DWORD;
+ThreadId this_thread() {
+  return GetCurrentThreadId();
+}
+#else
+using ThreadId = std::thread::id;
+ThreadId this_thread() {
+  return std::this_thread::get_id();
+}
+#endif
+
 // A stand-in for a one-value routine that tells which thread did each point: its temperature is
 // the point's index, which it writes back as its result, and it notes the thread that called it.
 // Each point has a slot of its own, so the threads write no slot in common.
-std::vector<std::thread::id> caller_of_point;
+std::vector<ThreadId> caller_of_point;
 
 void note_thread(const double* x, const int64_t* /*nc*/, double* y, const int64_t* /*ny*/,
                  const int64_t* ix, const int64_t* iy, void* /*extra*/) {
   const double index = x[ix[0] - 1];
-  caller_of_point[static_cast<std::size_t>(index)] = std::this_thread::get_id();
+  caller_of_point[static_cast<std::size_t>(index)] = this_thread();
   y[iy[0] - 1] = index;
 }
 
 // The threads that did the points, in order of the points, one entry for each run of points done
 // by one thread; empty where a result is not its point's index.
-std::vector<std::thread::id> runs_of_threads(const std::vector<double>& y) {
-  std::vector<std::thread::id> runs;
+std::vector<ThreadId> runs_of_threads(const std::vector<double>& y) {
+  std::vector<ThreadId> runs;
   for (std::size_t k = 0; k < y.size(); ++k) {
     if (y[k] != static_cast<double>(k)) return {};
     if (runs.empty() || runs.back() != caller_of_point[k]) runs.push_back(caller_of_point[k]);
@@ -299,14 +317,14 @@ TEST(Arrays, EachThreadTakesOneContiguousShare) {
     const auto n = static_cast<std::size_t>(c.n);
     std::vector<double> t(n), x{0.25, 0.25, 0.25, 0.25}, y(n, -1.0);
     for (std::size_t k = 0; k < n; ++k) t[k] = static_cast<double>(k);
-    caller_of_point.assign(n, std::thread::id());
+    caller_of_point.assign(n, ThreadId());
     ASSERT_EQ(a.property(note_thread, 0, t.data(), c.n, 1, x.data(), 4, 0, 4, y.data(), c.n, c.n,
                          c.threads),
               TOLMAREX_ARRAYS_DONE);
-    const std::vector<std::thread::id> runs = runs_of_threads(y);
+    const std::vector<ThreadId> runs = runs_of_threads(y);
     ASSERT_EQ(runs.size(), c.threads_used) << "each thread does one run of points";
-    EXPECT_EQ(runs[0], std::this_thread::get_id()) << "the calling thread takes the first share";
-    const std::set<std::thread::id> distinct(runs.begin(), runs.end());
+    EXPECT_EQ(runs[0], this_thread()) << "the calling thread takes the first share";
+    const std::set<ThreadId> distinct(runs.begin(), runs.end());
     EXPECT_EQ(distinct.size(), runs.size()) << "a thread came back for a second run";
     // The shares differ in size by one point at most.
     std::vector<int64_t> sizes(1, 1);
@@ -329,7 +347,7 @@ TEST(Arrays, EveryCpuMeansTheProcessAffinity) {
   const int64_t n = 3 * kLeast;
   std::vector<double> t(static_cast<std::size_t>(n)), x{1.0}, y(t.size(), -1.0);
   for (std::size_t k = 0; k < t.size(); ++k) t[k] = static_cast<double>(k);
-  caller_of_point.assign(t.size(), std::thread::id());
+  caller_of_point.assign(t.size(), ThreadId());
   ASSERT_EQ(
       a.property(note_thread, 0, t.data(), n, 1, x.data(), 1, 0, 1, y.data(), n, n, kEveryCpu),
       TOLMAREX_ARRAYS_DONE);
