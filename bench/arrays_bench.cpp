@@ -89,10 +89,10 @@ struct Points {
     const auto at = static_cast<std::size_t>(first);
     if (index == host::kReaction) {
       return l.reaction(routine, &x[4 * at], 4 * count, 4, &y[at], count, &source[4 * at],
-                        4 * count, count, threads);
+                        4 * count, count, threads, nullptr);
     }
     return l.property(routine, index == host::kMolarMass, &t[at], count, 1, &x[4 * at], 4 * count,
-                      4, 4, &y[at], count, count, threads);
+                      4, 4, &y[at], count, count, threads, nullptr);
   }
 };
 
@@ -114,7 +114,7 @@ void measure_loop(benchmark::State& state, int index) {
   per_point(state, points.n);
 }
 
-void one_share(const void* context, int64_t first, int64_t end) {
+void one_share(const void* context, int64_t /*share*/, int64_t first, int64_t end) {
   const_cast<Points*>(static_cast<const Points*>(context))->call(first, end, 1);
 }
 

@@ -121,17 +121,19 @@ namespace Tolmarex
 
         // The version of the declarations below (TOLMAREX_ARRAYS_INTERFACE), and what a loop
         // returns for having done every point.  It returns TOLMAREX_ARRAYS_OUTSIDE, -1, for
-        // points that would reach past an array, having done nothing.
+        // points that would reach past an array, and -2 or -3 for a value it refuses, having
+        // done nothing; the binding checks every value first, by the same rules, so that its
+        // messages name them in its own order.
         internal const int Interface = 3, Done = 0;
 
         [DllImport(Library, EntryPoint = "tolmarex_arrays_interface", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         internal static extern int Version();
 
         [DllImport(Library, EntryPoint = "tolmarex_arrays_property", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        internal static extern int Property(IntPtr routine, int compositionFirst, double[] t, long tLength, long tStep, double[] x, long xLength, long xStep, long nc, double[] y, long yLength, long n, long threads);
+        internal static extern int Property(IntPtr routine, int compositionFirst, double[] t, long tLength, long tStep, double[] x, long xLength, long xStep, long nc, double[] y, long yLength, long n, long threads, IntPtr bad);
 
         [DllImport(Library, EntryPoint = "tolmarex_arrays_property", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        internal static extern int Property(IntPtr routine, int compositionFirst, double[] t, long tLength, long tStep, double[,] x, long xLength, long xStep, long nc, double[] y, long yLength, long n, long threads);
+        internal static extern int Property(IntPtr routine, int compositionFirst, double[] t, long tLength, long tStep, double[,] x, long xLength, long xStep, long nc, double[] y, long yLength, long n, long threads, IntPtr bad);
 
         [DllImport(Library, EntryPoint = "tolmarex_arrays_first_outside", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         internal static extern long FirstOutside(double[] v, long length, long n, long step, double lowest, int strict);
@@ -140,7 +142,7 @@ namespace Tolmarex
         internal static extern long FirstOutside(double[,] v, long length, long n, long step, double lowest, int strict);
 
         [DllImport(Library, EntryPoint = "tolmarex_arrays_reaction", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        internal static extern int Reaction(IntPtr routine, double[,] c, long cLength, long cStep, double[] rate, long rateLength, double[,] source, long sourceLength, long n, long threads);
+        internal static extern int Reaction(IntPtr routine, double[,] c, long cLength, long cStep, double[] rate, long rateLength, double[,] source, long sourceLength, long n, long threads, IntPtr bad);
 
         // 0 until asked, then 1 where tolmarex_arrays is at hand and of this version, 2 where not.
         // Asking twice gives the same answer, so that racing threads need no lock.
@@ -457,7 +459,7 @@ namespace Tolmarex
             IntPtr routine = Routines.Address(Routines.Reaction);
             if (routine != IntPtr.Zero)
             {
-                Done(Arrays.Reaction(routine, c, c.Length, 3, rate, rate.Length, source, source.Length, rows, count));
+                Done(Arrays.Reaction(routine, c, c.Length, 3, rate, rate.Length, source, source.Length, rows, count, IntPtr.Zero));
                 return rate;
             }
             Scratch b = Blocks();
@@ -536,7 +538,7 @@ namespace Tolmarex
             IntPtr address = Routines.Address(routine);
             if (address != IntPtr.Zero)
             {
-                Done(Arrays.Property(address, 0, t, t.Length, 1, x, x.Length, 0, x.Length, y, y.Length, t.Length, count));
+                Done(Arrays.Property(address, 0, t, t.Length, 1, x, x.Length, 0, x.Length, y, y.Length, t.Length, count, IntPtr.Zero));
                 return y;
             }
             Scratch b = Blocks();
@@ -574,7 +576,7 @@ namespace Tolmarex
             if (address != IntPtr.Zero)
             {
                 Done(Arrays.Property(address, routine == Routines.MolarMass ? 1 : 0, t, t == null ? 0 : t.Length, tStep,
-                                     x, x.Length, rowStep * nc, nc, y, y.Length, points, count));
+                                     x, x.Length, rowStep * nc, nc, y, y.Length, points, count, IntPtr.Zero));
                 return y;
             }
             Scratch b = Blocks();

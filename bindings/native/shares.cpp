@@ -31,11 +31,11 @@ namespace {
 struct Share {
   Work work;
   const void* context;
-  int64_t first, end;
+  int64_t number, first, end;
 };
 
 void run(const Share& share) {
-  share.work(share.context, share.first, share.end);
+  share.work(share.context, share.number, share.first, share.end);
 }
 
 // The bits set in a word.
@@ -113,10 +113,10 @@ void run_shares(Work work, const void* context, int64_t n, int64_t shares) {
   // Share k starts after k shares of `size` points and one more for each of the first `rest`.
   for (int64_t k = 1; k < shares; ++k) {
     const int64_t first = k * size + (k < rest ? k : rest);
-    share[k] = Share{work, context, first, first + size + (k < rest ? 1 : 0)};
+    share[k] = Share{work, context, k, first, first + size + (k < rest ? 1 : 0)};
     started[k] = begin(thread[k], share[k]);
   }
-  run(Share{work, context, 0, size + (rest > 0 ? 1 : 0)});
+  run(Share{work, context, 0, 0, size + (rest > 0 ? 1 : 0)});
   for (int64_t k = 1; k < shares; ++k) {
     if (started[k]) {
       finish(thread[k]);

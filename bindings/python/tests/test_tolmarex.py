@@ -486,6 +486,55 @@ class Threads(unittest.TestCase):
                     call()
                 self.assertIn("threads", str(raised.exception))
 
+    def test_a_wrong_value_is_named_alike_on_every_path(self):
+        """The loop checks arrays on its threads; the package checks them where there is no
+        loop.  Either names the same value first, in a share after the first, and before a
+        mistake of another kind or a count that does not pair."""
+        by_loop, by_point = library(), library()
+        by_point._arrays = None
+        n, late = self.POINTS, 2 * self.LEAST + 5
+        t = numpy.full(n, 650.0)
+        rows = numpy.tile([0.25, 0.05, 0.6, 0.1], (n, 1))
+        bad_t, bad_rows = t.copy(), rows.copy()
+        bad_t[late] = numpy.nan
+        bad_rows[late, 2] = -0.5
+        c = numpy.ones((n, 3))
+        c[late, 1] = numpy.inf
+        cases = {
+            "a temperature": (lambda lib, k: lib.viscosity(bad_t, rows, threads=k),
+                              f"temperature {late} is nan"),
+            "a fraction": (lambda lib, k: lib.enthalpy(t, bad_rows, threads=k),
+                           f"mixture {late} has -0.5"),
+            "a fraction of one temperature's rows": (
+                lambda lib, k: lib.heat_capacity(650.0, bad_rows, threads=k),
+                f"mixture {late} has -0.5"),
+            "a fraction of the mean molar mass": (
+                lambda lib, k: lib.mean_molar_mass(bad_rows, threads=k),
+                f"mixture {late} has -0.5"),
+            "a temperature before a fraction": (
+                lambda lib, k: lib.viscosity(bad_t, bad_rows, threads=k),
+                f"temperature {late} is nan"),
+            "a temperature before rows of the wrong width": (
+                lambda lib, k: lib.viscosity(bad_t, numpy.ones((n, 5)), threads=k),
+                f"temperature {late} is nan"),
+            "a temperature before a list of rows of unlike counts": (
+                lambda lib, k: lib.viscosity(bad_t, [[1.0]] * (n - 1) + [[0.5, 0.5]],
+                                             threads=k),
+                f"temperature {late} is nan"),
+            "a value before counts that do not pair": (
+                lambda lib, k: lib.viscosity(bad_t, rows[:3], threads=k),
+                f"temperature {late} is nan"),
+            "a concentration": (lambda lib, k: lib.reaction(c, threads=k),
+                                f"row {late} has inf"),
+        }
+        for name, (call, named) in cases.items():
+            for lib in (by_loop, by_point):
+                for threads in (1, 3):
+                    with self.subTest(name, loop=lib is by_loop, threads=threads), \
+                            self.assertRaises(ValueError) as raised:
+                        call(lib, threads)
+                    self.assertIn(named, str(raised.exception))
+
     @staticmethod
     def threads_under(value, code="print(library().threads)"):
         """What a new interpreter does with TOLMAREX_NUM_THREADS set to `value` (unset for

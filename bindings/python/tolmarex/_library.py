@@ -8,17 +8,22 @@ import os
 import threading
 from typing import Any, List, Tuple, Union
 
-from ._arguments import (Mixtures, Results, Temperatures, _block_size, _concentration_array,
+from ._arguments import (Mixtures, Results, Temperatures, _block_size, _check_fractions,
+                         _check_temperatures, _concentration_array,
                          _fraction_array, _fractions, _is_array, _mixtures, _numeric_array,
-                         _paired, _result, _rows, _temperature, _temperature_array, _vector,
-                         numpy)
+                         _paired, _refused_concentration, _refused_fraction,
+                         _refused_temperature, _result, _rows, _temperature, _temperature_array,
+                         _vector, numpy)
 from ._library_file import _find, _load_arrays
 from ._routines import (CONSTANT_BLOCK, ENTHALPY, HEAT_CAPACITY, MEAN_MOLAR_MASS, REACTION,
                         ROUTINES, VISCOSITY)
 from ._threads import environment_threads, thread_count
 
-# What tolmarex_arrays' loops return for having done the work.
+# What tolmarex_arrays' loops return: they did the work, or refused a temperature, or another
+# value, whose index they give.
 _ARRAYS_DONE = 0
+_ARRAYS_BAD_TEMPERATURE = -2
+_ARRAYS_BAD_VALUE = -3
 
 _Doubles = ctypes.POINTER(ctypes.c_double)
 _Integers = ctypes.POINTER(ctypes.c_int64)
@@ -93,17 +98,18 @@ class Library:
                 self.arrays_path = None
         if self._arrays is not None:
             property_loop, reaction_loop = self._arrays
-            # Each array with its length: the loop reaches past none of them.  Last, the threads.
+            # Each array with its length: the loop reaches past none of them.  Last, the threads
+            # and where the index of a refused value goes.
             property_loop.argtypes = [ctypes.c_void_p, ctypes.c_int,
                                       ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
                                       ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
                                       ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64,
-                                      ctypes.c_int64, ctypes.c_int64]
+                                      ctypes.c_int64, ctypes.c_int64, _Integers]
             property_loop.restype = ctypes.c_int
             reaction_loop.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64,
                                       ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64,
                                       ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
-                                      ctypes.c_int64]
+                                      ctypes.c_int64, _Integers]
             reaction_loop.restype = ctypes.c_int
         self._arrays_owner = arrays  # kept loaded as long as this object
 
@@ -160,24 +166,50 @@ class Library:
 
     def _loop(self, name, t, t_length, x, x_length, nc, out, count, threads=1):
         """tolmarex_arrays' loop of a one-value routine over `count` points, from the addresses
-        and lengths of the arrays: one temperature or mixture serves every point."""
+        and lengths of the arrays: one temperature or mixture serves every point.  What it
+        returns, and the index of the value it refused, if it refused one."""
+        bad = ctypes.c_int64(-1)
         done = self._arrays[0](self._addresses[name], name == MEAN_MOLAR_MASS, t, t_length,
                                1 if t_length > 1 else 0, x, x_length,
-                               nc if x_length > nc else 0, nc, out, count, count, threads)
-        if done != _ARRAYS_DONE:  # the package's own fault: the counts were paired first
+                               nc if x_length > nc else 0, nc, out, count, count, threads,
+                               ctypes.byref(bad))
+        if done not in (_ARRAYS_DONE, _ARRAYS_BAD_TEMPERATURE, _ARRAYS_BAD_VALUE):
+            # the package's own fault: the counts were paired first
             raise RuntimeError(f"tolmarex_arrays refused {count} points of {t_length} "
                                f"temperatures and {x_length // nc} mixtures")
+        return done, bad.value
+
+    @staticmethod
+    def _check(name, temperatures, mixtures):
+        """The package's own check of float64 arrays of temperatures and mixtures, where the
+        loop does not check them."""
+        if name != MEAN_MOLAR_MASS:
+            _check_temperatures(temperatures)
+        _check_fractions(mixtures)
 
     def _many(self, name, temperatures, mixtures, threads):
         """The routine for float64 arrays of temperatures and of mixtures, a row each, whose
-        counts pair, on at most `threads` threads; a float64 array of the results."""
-        count = _paired(len(temperatures), len(mixtures))
+        counts pair, on at most `threads` threads; a float64 array of the results.  Their values
+        are checked here: in the loop, in one pass on its threads before it writes a result, or
+        by the package where the loop is not used, and before a count that does not pair, so
+        that a wrong value is named first whichever way the points go."""
+        try:
+            count = _paired(len(temperatures), len(mixtures))
+        except ValueError:
+            self._check(name, temperatures, mixtures)
+            raise
         out = numpy.empty(count, dtype=numpy.float64)
         nc = mixtures.shape[1]
-        if self._arrays is not None:
-            self._loop(name, temperatures.ctypes.data, len(temperatures), mixtures.ctypes.data,
-                       mixtures.size, nc, out.ctypes.data, count, threads)
+        if self._arrays is not None and count > 0:
+            done, bad = self._loop(name, temperatures.ctypes.data, len(temperatures),
+                                   mixtures.ctypes.data, mixtures.size, nc, out.ctypes.data,
+                                   count, threads)
+            if done == _ARRAYS_BAD_TEMPERATURE:
+                raise _refused_temperature(temperatures, bad)
+            if done == _ARRAYS_BAD_VALUE:
+                raise _refused_fraction(mixtures, bad)
         else:
+            self._check(name, temperatures, mixtures)
             for k in range(count):
                 out[k] = self._one(name, float(temperatures[k if len(temperatures) > 1 else 0]),
                                    mixtures[k if len(mixtures) > 1 else 0].tolist())
@@ -194,8 +226,10 @@ class Library:
         t = (ctypes.c_double * len(temperatures))(*temperatures)
         x = (ctypes.c_double * (nc * len(mixtures)))(*[v for m in mixtures for v in m])
         out = (ctypes.c_double * count)()
-        self._loop(name, ctypes.addressof(t), len(temperatures), ctypes.addressof(x), len(x), nc,
-                   ctypes.addressof(out), count, threads)
+        done, _ = self._loop(name, ctypes.addressof(t), len(temperatures), ctypes.addressof(x),
+                             len(x), nc, ctypes.addressof(out), count, threads)
+        if done != _ARRAYS_DONE:  # the package's own fault: the lists were checked first
+            raise RuntimeError(f"tolmarex_arrays refused a value of lists already checked")
         return list(out)
 
     # --- The routines ------------------------------------------------------------------------
@@ -205,7 +239,7 @@ class Library:
         threads = self._thread_count(threads)
         if self._plain_point(1.0, x) is not None:
             return self._one(MEAN_MOLAR_MASS, 0.0, x)
-        rows = _fraction_array(x)
+        rows = _fraction_array(x, check=self._arrays is None)
         if rows is not None:
             values, single = rows
             out = self._many(MEAN_MOLAR_MASS, numpy.zeros(1), values, threads)
@@ -219,21 +253,32 @@ class Library:
         plain = self._plain_point(t, x)
         if plain is not None:
             return self._one(name, plain, x)
-        temperature_array = _temperature_array(t)
-        fraction_array = _fraction_array(x)
+        # Arrays' values are left to the loop where there is one (see _many).  An array of
+        # temperatures is read before x, so a wrong temperature in it is named before any
+        # mistake in x.
+        check = self._arrays is None
+        temperature_array = _temperature_array(t, check)
+        try:
+            fraction_array = _fraction_array(x, check)
+            if temperature_array is not None or fraction_array is not None:
+                if temperature_array is None:
+                    temperatures, one_temperature = _rows(t, "a temperature")
+                    temperature_array = (numpy.array([_temperature(v) for v in temperatures],
+                                                     dtype=numpy.float64), one_temperature)
+                if fraction_array is None:
+                    mixtures, one_mixture = _mixtures(x, _fractions)
+                    if len({len(m) for m in mixtures}) > 1:  # rows of unlike counts: as lists
+                        temperatures, one_temperature = temperature_array
+                        _check_temperatures(temperatures)
+                        return self._lists(name, temperatures.tolist(), one_temperature,
+                                           mixtures, one_mixture, threads, as_array=True)
+                    fraction_array = (numpy.array(mixtures, dtype=numpy.float64).reshape(
+                        len(mixtures), -1), one_mixture)
+        except (TypeError, ValueError):
+            if temperature_array is not None:
+                _check_temperatures(temperature_array[0])
+            raise
         if temperature_array is not None or fraction_array is not None:
-            if temperature_array is None:
-                temperatures, one_temperature = _rows(t, "a temperature")
-                temperature_array = (numpy.array([_temperature(v) for v in temperatures],
-                                                 dtype=numpy.float64), one_temperature)
-            if fraction_array is None:
-                mixtures, one_mixture = _mixtures(x, _fractions)
-                if len({len(m) for m in mixtures}) > 1:  # rows of unlike counts: as lists
-                    temperatures, one_temperature = temperature_array
-                    return self._lists(name, temperatures.tolist(), one_temperature, mixtures,
-                                       one_mixture, threads, as_array=True)
-                fraction_array = (numpy.array(mixtures, dtype=numpy.float64).reshape(
-                    len(mixtures), -1), one_mixture)
             (temperatures, one_temperature), (mixtures, one_mixture) = (temperature_array,
                                                                         fraction_array)
             out = self._many(name, temperatures, mixtures, threads)
@@ -276,7 +321,8 @@ class Library:
         if _is_array(c):
             values = _numeric_array(c, "the concentrations")
             if values is not None:
-                return self._reaction_array(*_concentration_array(values), threads)
+                rows, single = _concentration_array(values, check=self._arrays is None)
+                return self._reaction_array(rows, single, threads)
         rows, single = _mixtures(c, lambda row: _vector(row, "concentrations", 3, 3),
                                  "the concentrations")
         results = [self._one_reaction(r) for r in rows]
@@ -285,14 +331,18 @@ class Library:
         return [r for r, _ in results], [s for _, s in results]
 
     def _reaction_array(self, rows, single, threads):
-        """The rates and the source terms of checked rows of three concentrations."""
+        """The rates and the source terms of rows of three concentrations, checked in the loop
+        where there is one."""
         count = len(rows)
         rate = numpy.empty(count, dtype=numpy.float64)
         source = numpy.empty((count, 4), dtype=numpy.float64)
         if self._arrays is not None:
+            bad = ctypes.c_int64(-1)
             done = self._arrays[1](self._addresses[REACTION], rows.ctypes.data, rows.size,
                                    3, rate.ctypes.data, count, source.ctypes.data, source.size,
-                                   count, threads)
+                                   count, threads, ctypes.byref(bad))
+            if done == _ARRAYS_BAD_VALUE:
+                raise _refused_concentration(rows, bad.value)
             if done != _ARRAYS_DONE:  # the package's own fault: the shape was checked first
                 raise RuntimeError(f"tolmarex_arrays refused {count} rows of concentrations")
         else:
