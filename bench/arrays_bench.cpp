@@ -104,7 +104,7 @@ void per_point(benchmark::State& state, int64_t n) {
 
 void measure_loop(benchmark::State& state, int index) {
   Points points(index, state.range(0));
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
     if (points.call(0, points.n, state.range(1)) != TOLMAREX_ARRAYS_DONE) {
       state.SkipWithError("tolmarex_arrays refused the points");
     }
@@ -120,7 +120,7 @@ void one_share(const void* context, int64_t /*share*/, int64_t first, int64_t en
 
 void measure_shares(benchmark::State& state, int index) {
   Points points(index, state.range(0));
-  for (auto _ : state) {
+  for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
     tolmarex::arrays::run_shares(one_share, &points, points.n, state.range(1));
     benchmark::DoNotOptimize(points.y.data());
     benchmark::ClobberMemory();

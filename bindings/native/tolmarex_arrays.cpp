@@ -166,6 +166,9 @@ int64_t tolmarex_arrays_first_outside(const double* v, int64_t length, int64_t n
   return n;
 }
 
+// The results are written through y, rate and source on the threads, by way of the records that
+// hold them, where clang-tidy does not follow them.
+// NOLINTBEGIN(readability-non-const-parameter)
 int tolmarex_arrays_property(tolmarex_routine* routine, int composition_first, const double* t,
                              int64_t t_length, int64_t t_step, const double* x, int64_t x_length,
                              int64_t x_step, int64_t nc, double* y, int64_t y_length, int64_t n,
@@ -206,5 +209,6 @@ int tolmarex_arrays_reaction(tolmarex_routine* routine, const double* c, int64_t
   tolmarex::arrays::run_shares(reaction_share, &points, n, count);
   return TOLMAREX_ARRAYS_DONE;
 }
+// NOLINTEND(readability-non-const-parameter)
 
 }  // extern "C"
