@@ -9,10 +9,11 @@
 //                                        its thread: threads without the least share
 //
 // Each point has its own temperature and mixture, as the Python package passes a 2-D array.
-// The per_point counter is the wall-clock time of a call over its points.  The least share of
-// TOLMAREX_ARRAYS_LEAST_POINTS_PER_THREAD is read from Shares: the smallest power of two of
-// points per thread at which the mean molar mass, the cheapest routine, is no slower on two
-// threads than on one.
+// The per_point counter is the wall-clock time of a call divided by its points.  The least
+// share, TOLMAREX_ARRAYS_LEAST_POINTS_PER_THREAD, is read from Shares: the smallest power of two
+// of points per thread at which the mean molar mass, the cheapest routine, is no slower on two
+// threads than on one.  It depends on how soon a thread finds a free CPU, so compare runs taken
+// on a machine as busy as the one it is meant for.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -141,7 +142,7 @@ void register_all() {
         ("Shares/" + name).c_str(),
         [index](benchmark::State& state) { measure_shares(state, index); });
     shares->ArgNames({"points", "threads"})->UseRealTime();
-    for (int64_t n = 256; n <= 65536; n *= 2) {
+    for (int64_t n = 256; n <= 262144; n *= 2) {
       for (const int64_t threads : {1, 2}) shares->Args({n, threads});
     }
   }

@@ -52,11 +52,13 @@
  * calling thread. */
 #define TOLMAREX_ARRAYS_EVERY_CPU 0
 #define TOLMAREX_ARRAYS_MOST_THREADS 64
-/* Starting and joining a thread costs about what the cheapest routine, the mean molar mass, takes
- * for this many points; a share smaller than this makes a call slower, not faster.  Chosen with
- * bench/arrays_bench.cpp: the smallest power of two of points per thread at which the mean molar
- * mass on two threads is no slower than on one. */
-#define TOLMAREX_ARRAYS_LEAST_POINTS_PER_THREAD 4096
+/* A share of fewer points than this costs more to hand to a thread than the thread saves on the
+ * cheapest routine, the mean molar mass.  Chosen with the Shares benchmarks of
+ * bench/arrays_bench.cpp, as the smallest power of two of points per thread at which the mean
+ * molar mass was no slower on two threads than on one, on a 15-CPU x86-64 Linux machine that
+ * other work kept busy: where a CPU is free at once, threads pay from fewer points; where every
+ * CPU is taken, from more. */
+#define TOLMAREX_ARRAYS_LEAST_POINTS_PER_THREAD 8192
 
 /* What a loop returns: it did every point, or it did nothing, for a count or step out of bounds,
  * a temperature refused, or a fraction or concentration refused. */
