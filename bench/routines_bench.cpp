@@ -25,6 +25,7 @@
 namespace {
 
 using tolmarex::host::Routine;
+using tolmarex::host::RoutineIndex;
 namespace host = tolmarex::host;
 using tolmarex::bench::cp_sum;
 using tolmarex::bench::molar_mass;
@@ -62,7 +63,7 @@ struct HostCall {
   int64_t iy[2];
   int64_t ny[2];
 
-  explicit HostCall(int routine) {
+  explicit HostCall(RoutineIndex routine) {
     switch (routine) {
       case host::kMolarMass:
         set({4, 0, 0}, {3, 0}, {1, 0});
@@ -73,7 +74,9 @@ struct HostCall {
       case host::kConstantBlock:
         set({9, 9, 0}, {2, 0}, {1, 0});
         break;
-      default:  // heat capacity, enthalpy, viscosity
+      case host::kEnthalpy:
+      case host::kHeatCapacity:
+      case host::kViscosity:
         set({2, 9, 4}, {5, 0}, {1, 0});
         break;
     }
@@ -103,7 +106,7 @@ struct HostCall {
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
-void measure_call(benchmark::State& state, Routine* routine, int index) {
+void measure_call(benchmark::State& state, Routine* routine, RoutineIndex index) {
   HostCall host(index);
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
     benchmark::DoNotOptimize(routine);
@@ -116,7 +119,7 @@ void measure_call(benchmark::State& state, Routine* routine, int index) {
 #if defined(__GNUC__)
 __attribute__((noinline))
 #endif
-void measure_host_pattern(benchmark::State& state, Routine* routine, int index) {
+void measure_host_pattern(benchmark::State& state, Routine* routine, RoutineIndex index) {
   HostCall host(index);
   double values[5] = {650.0, 0.25, 0.05, 0.6, 0.1};
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
@@ -133,20 +136,37 @@ void measure_host_pattern(benchmark::State& state, Routine* routine, int index) 
 // Floor/ calls them in a shared object of their own, loaded like the library, so that both pay
 // the same for a call into another module; FloorHere/ calls the same code linked into this program.
 
-Routine* const kFloorsHere[host::kRoutineCount] = {floor_molar_mass,     floor_reaction,
-                                                   floor_constant_block, floor_enthalpy,
-                                                   floor_heat_capacity,  floor_viscosity};
+// Each routine's floor, linked in, and its name in the floor's module.
+struct Floor {
+  Routine* here;
+  const char* name;
+};
+
+Floor floor_of(RoutineIndex routine) {
+  switch (routine) {
+    case host::kMolarMass:
+      return {floor_molar_mass, "floor_molar_mass"};
+    case host::kReaction:
+      return {floor_reaction, "floor_reaction"};
+    case host::kConstantBlock:
+      return {floor_constant_block, "floor_constant_block"};
+    case host::kEnthalpy:
+      return {floor_enthalpy, "floor_enthalpy"};
+    case host::kHeatCapacity:
+      return {floor_heat_capacity, "floor_heat_capacity"};
+    case host::kViscosity:
+      return {floor_viscosity, "floor_viscosity"};
+  }
+  std::abort();  // not reached: every routine has its case
+}
 
 // The floor as the compiler vectorises it, or (scalar) built to read each value with a scalar
 // load.  Which one is faster depends on the pattern: the floor of each is the better of the two.
-Routine* floor_in_module(int index, bool scalar = false) {
+Routine* floor_in_module(RoutineIndex index, bool scalar = false) {
   static const host::DynamicLibrary vectorised(TOLMAREX_FLOOR_PATH);
   static const host::DynamicLibrary scalar_loads(TOLMAREX_SCALAR_FLOOR_PATH);
   const host::DynamicLibrary& module = scalar ? scalar_loads : vectorised;
-  static const char* const names[host::kRoutineCount] = {"floor_molar_mass",     "floor_reaction",
-                                                         "floor_constant_block", "floor_enthalpy",
-                                                         "floor_heat_capacity",  "floor_viscosity"};
-  void* found = module.loaded() ? module.symbol(names[index]) : nullptr;
+  void* found = module.loaded() ? module.symbol(floor_of(index).name) : nullptr;
   if (found == nullptr) {
     std::fprintf(stderr, "cannot use %s\n",
                  scalar ? TOLMAREX_SCALAR_FLOOR_PATH : TOLMAREX_FLOOR_PATH);
@@ -157,7 +177,7 @@ Routine* floor_in_module(int index, bool scalar = false) {
 
 // --- The arithmetic alone, inlined. -------------------------------------------------------------
 
-void measure_inline(benchmark::State& state, int index) {
+void measure_inline(benchmark::State& state, RoutineIndex index) {
   double t = 650.0;
   double x[4] = {0.25, 0.05, 0.6, 0.1};
   double y[5];
@@ -181,7 +201,7 @@ void measure_inline(benchmark::State& state, int index) {
       case host::kHeatCapacity:
         y[0] = cp_sum(t, x) * 0.001;
         break;
-      default:
+      case host::kViscosity:
         y[0] = viscosity(t, x);
         break;
     }
@@ -189,18 +209,13 @@ void measure_inline(benchmark::State& state, int index) {
   }
 }
 
-const char* short_name(int index) {
-  static const char* const names[host::kRoutineCount] = {"PUAVMOLW", "PUGCTC",     "PUGCTHT",
-                                                         "PUGENTHM", "PUGHCAPMCV", "PUGVISC"};
-  return names[index];
-}
-
 void register_all() {
   const int cores = static_cast<int>(std::thread::hardware_concurrency());
-  for (int index = 0; index < host::kRoutineCount; ++index) {
-    const std::string name = short_name(index);
+  for (const RoutineIndex index : host::kAllRoutines) {
+    // The inner routine's name: scripts/performance_table.py finds each routine's rows by it.
+    const std::string name = host::kInnerNames[host::index_of(index)];
     benchmark::RegisterBenchmark(("Library/" + name).c_str(), [index](benchmark::State& state) {
-      measure_call(state, routines().at[index], index);
+      measure_call(state, routines()[index], index);
     });
     benchmark::RegisterBenchmark(("Floor/" + name).c_str(), [index](benchmark::State& state) {
       measure_call(state, floor_in_module(index), index);
@@ -209,7 +224,7 @@ void register_all() {
       measure_call(state, floor_in_module(index, true), index);
     });
     benchmark::RegisterBenchmark(("HostPattern/" + name).c_str(), [index](benchmark::State& state) {
-      measure_host_pattern(state, routines().at[index], index);
+      measure_host_pattern(state, routines()[index], index);
     });
     benchmark::RegisterBenchmark(("HostPatternFloor/" + name).c_str(),
                                  [index](benchmark::State& state) {
@@ -221,15 +236,15 @@ void register_all() {
                                  });
     if (baseline_path() != nullptr) {
       benchmark::RegisterBenchmark(("Baseline/" + name).c_str(), [index](benchmark::State& state) {
-        measure_call(state, baseline_routines().at[index], index);
+        measure_call(state, baseline_routines()[index], index);
       });
-      benchmark::RegisterBenchmark(
-          ("HostPatternBaseline/" + name).c_str(), [index](benchmark::State& state) {
-            measure_host_pattern(state, baseline_routines().at[index], index);
-          });
+      benchmark::RegisterBenchmark(("HostPatternBaseline/" + name).c_str(),
+                                   [index](benchmark::State& state) {
+                                     measure_host_pattern(state, baseline_routines()[index], index);
+                                   });
     }
     benchmark::RegisterBenchmark(("FloorHere/" + name).c_str(), [index](benchmark::State& state) {
-      measure_call(state, kFloorsHere[index], index);
+      measure_call(state, floor_of(index).here, index);
     });
     benchmark::RegisterBenchmark(("Inline/" + name).c_str(), [index](benchmark::State& state) {
       measure_inline(state, index);
@@ -240,7 +255,7 @@ void register_all() {
       auto* scaling = benchmark::RegisterBenchmark(
           ((library ? "Scaling/" : "FloorScaling/") + name).c_str(),
           [index, library](benchmark::State& state) {
-            measure_call(state, library ? routines().at[index] : floor_in_module(index), index);
+            measure_call(state, library ? routines()[index] : floor_in_module(index), index);
             state.counters["per_thread"] =
                 benchmark::Counter(static_cast<double>(state.iterations()),
                                    benchmark::Counter::kIsRate | benchmark::Counter::kAvgThreads);

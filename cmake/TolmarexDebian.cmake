@@ -8,7 +8,12 @@
 # Each holds its copyright file and Debian changelog as the policy asks; dependencies are
 # computed by dpkg-shlibdeps, and the library package declares its shlibs.
 #   cd build/release && cpack -G DEB
-set(TOLMAREX_DEBIAN_MAINTAINER "tolmarex authors <maintainers@tolmarex.invalid>")
+# Debian requires a Maintainer field, and the project has no contact address yet: the field says
+# so, and its address lies in .invalid, which is reserved never to resolve, so that no mail goes
+# anywhere.  The project has no web page either, so the packages carry no Homepage field and the
+# copyright file no Source field: a field that cannot be right is left out.
+set(TOLMAREX_DEBIAN_MAINTAINER
+    "tolmarex maintainers (placeholder: no contact address yet) <maintainers@tolmarex.invalid>")
 # The date of this version in its changelog entry, so that the packages are the same bytes
 # whenever they are made.
 set(TOLMAREX_DEBIAN_DATE "Tue, 22 Dec 2026 00:00:00 +0000")
@@ -29,8 +34,7 @@ string(REGEX REPLACE "\n" "\n " terms "${terms}")
 set(TOLMAREX_DEBIAN_COPYRIGHT "${PROJECT_BINARY_DIR}/debian/copyright")
 file(WRITE "${TOLMAREX_DEBIAN_COPYRIGHT}"
      "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/\n"
-     "Upstream-Name: tolmarex\n"
-     "Source: ${PROJECT_HOMEPAGE_URL}\n\n"
+     "Upstream-Name: tolmarex\n\n"
      "Files: *\n"
      "Copyright: ${holder}\n"
      "License: Expat\n"
@@ -71,7 +75,6 @@ set(CPACK_COMPONENTS_GROUPING ONE_PER_GROUP)
 set(CPACK_COMPONENTS_ALL runtime dev probe deb-libtolmarex1 deb-libtolmarex-dev deb-tolmarex-probe)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${TOLMAREX_DEBIAN_MAINTAINER}")
-set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_RELEASE 1)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The library's shlibs, and the ldconfig trigger instead of maintainer scripts that call it.

@@ -2,12 +2,15 @@
 # The library itself: libtolmarex.so.N on ELF platforms, tolmarex.dll on Windows.
 include(GNUInstallDirs)
 
-# The library's routines, in the order of their ordinals: the export definition file lists them,
-# and everything else takes them from there (TOLMAREX_EXPORTS).
+# The library's routines, in the order of their ordinals: the table of routines lists them, and
+# everything else takes them from there (TOLMAREX_EXPORTS).  The export definition file, which
+# Windows links with, is written from the table and checked against it.
 include(TolmarexExportNames)
+set(TOLMAREX_ROUTINE_TABLE "${PROJECT_SOURCE_DIR}/interface/routines.inc")
 set(TOLMAREX_DEF "${PROJECT_SOURCE_DIR}/interface/tolmarex.def")
-set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${TOLMAREX_DEF}")
-read_export_names(TOLMAREX_EXPORTS "${TOLMAREX_DEF}")
+set_property(DIRECTORY "${PROJECT_SOURCE_DIR}" APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             "${TOLMAREX_ROUTINE_TABLE}")
+read_export_names(TOLMAREX_EXPORTS "${TOLMAREX_ROUTINE_TABLE}")
 list(LENGTH TOLMAREX_EXPORTS TOLMAREX_EXPORT_COUNT)
 
 # One translation unit: the adapters, which include the inner routines of properties/ and
@@ -131,8 +134,8 @@ tolmarex_library_options(tolmarex)
 tolmarex_ship(tolmarex)
 
 if(WIN32)
-  # tolmarex.dll: the export table comes from the definition file (six names, ordinals 1 to 6),
-  # and a version resource tells Explorer and installers what the file is.
+  # tolmarex.dll: the export table comes from the definition file (the table's names at their
+  # ordinals), and a version resource tells Explorer and installers what the file is.
   configure_file(interface/tolmarex.rc.in "${PROJECT_BINARY_DIR}/tolmarex.rc" @ONLY)
   if(MINGW)
     # windres marks the resource section writable, and objcopy cannot take that flag off a
@@ -170,16 +173,18 @@ if(WIN32)
     COMMAND ${CMAKE_COMMAND} -E copy_if_different
             "${PROJECT_SOURCE_DIR}/interface/tolmarex.def" "$<TARGET_FILE_DIR:tolmarex>")
 else()
-  # The library's whole dynamic symbol table: the routines of the definition file, unversioned,
-  # and nothing else.
+  # The library's whole dynamic symbol table: the routines of the table, unversioned, and nothing
+  # else.
   list(JOIN TOLMAREX_EXPORTS ";\n    " globals)
   set(TOLMAREX_VERSION_SCRIPT "${PROJECT_BINARY_DIR}/tolmarex.map")
   file(CONFIGURE OUTPUT "${TOLMAREX_VERSION_SCRIPT}"
-       CONTENT "/* Written from interface/tolmarex.def. */\n{\n  global:\n    ${globals};\n  local:\n    *;\n};\n")
+       CONTENT "/* Written from interface/routines.inc. */\n{\n  global:\n    ${globals};\n  local:\n    *;\n};\n")
   # The script's path goes to the linker as one argument of its own: LINKER: would split it at any
-  # comma, and the source tree may lie at any path.
+  # comma, and the source tree may lie at any path.  A routine of the table that has no adapter
+  # is a link error (--no-undefined-version), not a name the linker quietly leaves out.
   target_link_options(tolmarex PRIVATE
     "SHELL:-Xlinker \"--version-script=${TOLMAREX_VERSION_SCRIPT}\""
+    "LINKER:--no-undefined-version"
     "LINKER:--as-needed"
     "LINKER:-z,defs")
   set_property(TARGET tolmarex APPEND PROPERTY LINK_DEPENDS "${TOLMAREX_VERSION_SCRIPT}")

@@ -103,6 +103,18 @@ function(tolmarex_add_test name)
   endif()
 endfunction()
 
+# tolmarex_expected_output(OUTPUT FILE): the committed expected output FILE, but for a first line
+# that starts with # and says what wrote it, as a PASS pattern that matches its text literally;
+# and a new configure when FILE changes.
+function(tolmarex_expected_output output file)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${file}")
+  file(READ "${file}" expected)
+  string(REGEX REPLACE "^#[^\n]*\n" "" expected "${expected}")
+  string(STRIP "${expected}" expected)
+  string(REGEX REPLACE "([][.*+?^$(){}|\\])" "\\\\\\1" expected "${expected}")
+  set(${output} "${expected}" PARENT_SCOPE)
+endfunction()
+
 if(TOLMAREX_BUILD_TESTS AND WIN32 AND CMAKE_CROSSCOMPILING)
   include(TolmarexWine)
 endif()

@@ -19,12 +19,18 @@ namespace tolmarex::host {
 
 namespace {
 
-// The system's text for an error code, and the code itself.
-std::string system_message(DWORD code) {
+// The system's text for an error code, its inserts (%1 "is not a valid Win32 application") filled
+// with the file's name, and the code itself.  Every insert that a message may hold, %1 to %99, has
+// the name: none reads past the arguments.
+std::string system_message(DWORD code, const std::string& path) {
+  const std::wstring name = utf16_of(path);
+  DWORD_PTR arguments[99];
+  for (DWORD_PTR& argument : arguments) argument = reinterpret_cast<DWORD_PTR>(name.c_str());
   wchar_t* text = nullptr;
   const DWORD length = FormatMessageW(
-      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
+      FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_ARGUMENT_ARRAY,
+      nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0,
+      reinterpret_cast<va_list*>(arguments));
   std::string message = length > 0 ? utf8_of(text, static_cast<int>(length)) : std::string();
   if (text != nullptr) LocalFree(text);
   while (!message.empty() && (message.back() == '\n' || message.back() == '\r' ||
@@ -40,12 +46,11 @@ std::string system_message(DWORD code) {
 DynamicLibrary::DynamicLibrary(const std::string& path) {
   // A path with a directory in it loads that file only, never one found along the search path.
   const std::string file = path.find_first_of("\\/") == std::string::npos ? ".\\" + path : path;
+  // What the file is, before the system maps it: a cut DLL is said to be one.
+  error_ = library_file_problem(file);
+  if (!error_.empty()) return;
   HMODULE module = LoadLibraryW(utf16_of(file).c_str());
-  if (module == nullptr) {
-    const DWORD code = GetLastError();
-    error_ = library_file_problem(path);
-    if (error_.empty()) error_ = system_message(code);
-  }
+  if (module == nullptr) error_ = system_message(GetLastError(), path);
   handle_ = reinterpret_cast<void*>(module);
 }
 
@@ -81,15 +86,17 @@ std::string program_directory() {
 DynamicLibrary::DynamicLibrary(const std::string& path) {
   // A name without a slash would send dlopen searching the library path for another file.
   const std::string file = path.find('/') == std::string::npos ? "./" + path : path;
+  // What the file is, before dlopen maps it: a file cut short would map past its end and die of
+  // SIGBUS at the first touch, and for a file of another processor dlopen says only that there is
+  // no such file.
+  error_ = library_file_problem(file);
+  if (!error_.empty()) return;
   handle_ = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
   if (handle_ == nullptr) {
-    // dlerror() names the file first; the caller names it once.  For a file of another
-    // processor it only says that there is no such file, so the file says what it is.
+    // dlerror() names the file first; the caller names it once.
     error_ = dlerror();
     const std::string named = file + ": ";
     if (error_.compare(0, named.size(), named) == 0) error_.erase(0, named.size());
-    const std::string problem = library_file_problem(file);
-    if (!problem.empty()) error_ = problem;
   }
 }
 

@@ -8,7 +8,8 @@
 
 namespace tolmarex::host {
 
-// A library loaded from `path` (UTF-8), unloaded on destruction.
+// A library loaded from `path` (UTF-8), unloaded on destruction; a file that the system cannot
+// load whole is not handed to it.
 class DynamicLibrary {
  public:
   explicit DynamicLibrary(const std::string& path);
@@ -17,7 +18,9 @@ class DynamicLibrary {
   DynamicLibrary& operator=(const DynamicLibrary&) = delete;
 
   bool loaded() const { return handle_ != nullptr; }
-  // Why loading failed, as the system tells it, without the file's name.
+  // Why loading failed: what the file is, read from it before anything maps it (a library cut
+  // short, or for another processor or system), else the system's text.  That text leaves the
+  // file's name to the caller, but for where a Windows message has a place for it.
   const std::string& error() const { return error_; }
 
   // The exported routine of that name, or null.

@@ -19,6 +19,7 @@ class Image {
   explicit Image(const std::string& path);
 
   bool ok() const { return ok_; }
+  std::uint64_t size() const { return bytes_.size(); }
 
   // The little-endian unsigned integer of `count` bytes at `at`, or nothing past the end.
   std::optional<std::uint64_t> number(std::uint64_t at, int count) const;

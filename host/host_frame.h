@@ -22,13 +22,14 @@ enum class Guard { kAfter, kBefore };
 
 // What the routine may touch.  Anything given as std::nullopt lies inside a page with no access.
 struct CallLayout {
-  std::vector<std::optional<std::vector<double>>> inputs;  // input blocks 1, 2, ... (at most 3)
+  std::vector<std::optional<std::vector<double>>> inputs;  // input blocks 1, 2, ...
   std::optional<int64_t> nc;                               // the value of NC
   std::optional<std::vector<int64_t>> ny;                  // the contents of NY
-  std::vector<int64_t> outputs;      // room of each output block, >= 0 (at most 2 blocks)
+  std::vector<int64_t> outputs;                            // room of each output block, >= 0
   bool outputs_share_start = false;  // output block 2 starts where block 1 does
-  Guard input_guards[3] = {Guard::kAfter, Guard::kAfter, Guard::kAfter};
-  Guard output_guards[2] = {Guard::kAfter, Guard::kAfter};
+  // Each block's side, for as many blocks as a routine of the table has (all kAfter).
+  Guard input_guards[kMostInputBlocks] = {};
+  Guard output_guards[kMostOutputBlocks] = {};
   Guard integer_guard = Guard::kAfter;  // NC, NY, IX and IY
 };
 
@@ -42,11 +43,12 @@ struct CallResult {
 
 // The arguments of one call by value, for strict_layout.
 struct Arguments {
-  double t = 0.0;          // temperature, K
-  int64_t nc = 4;          // NC
-  double x[4] = {};        // the composition; for the reaction, the concentrations c1, c2, c3
-  int64_t ny[2] = {1, 1};  // NY: the reaction's source-term and rate blocks, or the constant block
-  bool outputs_share_start = false;  // the reaction's two output blocks start at one position
+  double t = 0.0;    // temperature, K
+  int64_t nc = 4;    // NC
+  double x[4] = {};  // the composition; for the reaction, the concentrations c1, c2, c3
+  int64_t ny[kMostOutputBlocks] = {1, 1};  // NY: the reaction's source terms and rate, or the
+                                           // constant block
+  bool outputs_share_start = false;        // the reaction's two output blocks start at one position
 };
 
 // The layout in which `routine` can read exactly what it must for `arguments`: the temperature
@@ -71,9 +73,9 @@ class HostFrame {
  private:
   // Slot 0 of each only lends its page with no access: to the blocks that must not be touched at
   // all, to what EXTRA points at, and as the page before a block at the start of slot 1.
-  GuardedPages x_{4};     // input blocks in slots 1 to 3
-  GuardedPages y_{3};     // output blocks in slots 1 and 2
-  GuardedPages ints_{5};  // NC, NY, IX and IY in slots 1 to 4
+  GuardedPages x_{1 + kMostInputBlocks};   // input blocks in slots 1, 2, ...
+  GuardedPages y_{1 + kMostOutputBlocks};  // output blocks in slots 1, 2, ...
+  GuardedPages ints_{5};                   // NC, NY, IX and IY in slots 1 to 4
 
   // Refilling every page for every call would cost many times the call: after the first call of
   // a pass, only what the previous call changed is restored.

@@ -2,14 +2,12 @@
 #include "library_file.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "file_image.h"
+#include "library_extent.h"
 #include "machine.h"
 
 #if defined(_WIN32)
@@ -25,16 +23,18 @@ namespace tolmarex::host {
 namespace {
 
 #if !defined(_WIN32)
-const char* elf_machine(unsigned machine) {
+// The processor of an ELF file's machine number; ELF class 1 of a 64-bit processor is its 32-bit
+// ABI (x32, aarch64 ILP32), which a 64-bit process cannot load either.
+const char* elf_processor(std::uint64_t elf_class, std::uint64_t machine) {
   switch (machine) {
     case 3:
       return "32-bit x86";
     case 40:
       return "32-bit Arm";
     case 62:
-      return "x86-64";
+      return elf_class == 1 ? "x32" : "x86-64";
     case 183:
-      return "aarch64";
+      return elf_class == 1 ? "aarch64 ILP32" : "aarch64";
     case 243:
       return "RISC-V";
     default:
@@ -43,7 +43,7 @@ const char* elf_machine(unsigned machine) {
 }
 
 #else
-const char* pe_machine(unsigned machine) {
+const char* pe_machine(std::uint64_t machine) {
   switch (machine) {
     case 0x14c:
       return "32-bit x86";
@@ -56,12 +56,6 @@ const char* pe_machine(unsigned machine) {
   }
 }
 #endif
-
-unsigned little_endian(const unsigned char* bytes, int count) {
-  unsigned value = 0;
-  for (int k = count - 1; k >= 0; --k) value = (value << 8) | bytes[k];
-  return value;
-}
 
 #if !defined(_WIN32)
 // The JSON text of a 64-bit ELF file's package note (owner "FDO", type 0xcafe1a7e), in any of its
@@ -132,41 +126,35 @@ std::string library_file_problem(const std::string& path) {
     return "a directory, not a library file";
   }
 #endif
-#if defined(_WIN32)
-  std::FILE* file = _wfopen(utf16_of(path).c_str(), L"rb");
-#else
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-#endif
-  if (file == nullptr) return std::string();
-  unsigned char head[512] = {};
-  const std::size_t size = std::fread(head, 1, sizeof head, file);
-  std::fclose(file);
-
-  const bool elf = size >= 20 && std::memcmp(head,
-                                             "\x7f"
-                                             "ELF",
-                                             4) == 0;
-  const bool pe = size >= 64 && head[0] == 'M' && head[1] == 'Z';
+  // What the file is comes first, read from the fields that name it; a file too short to hold
+  // them is cut short, as is one whose segments lie past its end.
+  const Image file(path);
+  if (!file.ok()) return std::string();
+  const bool elf = file.starts_with("\177ELF", 4);
+  const bool pe = file.starts_with("MZ", 2);
   if (!elf && !pe) return "not a library file";
 #if defined(_WIN32)
   if (elf) return "a Linux (ELF) library, not a Windows DLL";
-  const unsigned offset = little_endian(head + 0x3c, 4);
-  if (offset + 6 > size || std::memcmp(head + offset, "PE\0\0", 4) != 0) {
-    return "not a library file";
+  const std::optional<std::uint64_t> header = file.number(0x3c, 4);
+  const std::optional<std::string> signature = header ? file.bytes(*header, 4) : std::nullopt;
+  const std::optional<std::uint64_t> machine = header ? file.number(*header + 4, 2) : std::nullopt;
+  if (!signature || !machine) return pe_cut_short(file);
+  if (*signature != std::string("PE\0\0", 4)) return "not a library file";
+  if (*machine != kLibraryMachine) {
+    return std::string("a DLL for ") + pe_machine(*machine) + ", not for " + kMachineName;
   }
-  const unsigned machine = little_endian(head + offset + 4, 2);
-  if (machine != kLibraryMachine) {
-    return std::string("a DLL for ") + pe_machine(machine) + ", not for " + kMachineName;
-  }
+  return pe_cut_short(file);
 #else
   if (pe) return "a Windows DLL, not a library for this system";
-  const unsigned machine = little_endian(head + 18, 2);
-  if (machine != kLibraryMachine || head[4] != 2) {  // another processor, or a 32-bit library
-    return std::string("a library for ") + elf_machine(machine) + ", not for this " + kMachineName +
-           " system";
+  const std::optional<std::uint64_t> elf_class = file.number(4, 1);
+  const std::optional<std::uint64_t> machine = file.number(18, 2);
+  if (!elf_class || !machine) return elf_cut_short(file);
+  if (*machine != kLibraryMachine || *elf_class != 2) {  // another processor, or a 32-bit library
+    return std::string("a library for ") + elf_processor(*elf_class, *machine) + ", not for this " +
+           kMachineName + " system";
   }
+  return elf_cut_short(file);
 #endif
-  return std::string();
 }
 
 std::string library_file_version(const std::string& path) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// What a file is, read from its first bytes, so that a failed load can say so: a library for
-// another architecture or another system, or no library at all.
+// What a file is, read from its headers before it is loaded, so that a file the system cannot load
+// is named for what it is: a library for another architecture or another system, a library cut
+// short, which the system would map past its end, or no library at all.
 #ifndef TOLMAREX_HOST_LIBRARY_FILE_H
 #define TOLMAREX_HOST_LIBRARY_FILE_H
 
@@ -8,8 +9,8 @@
 
 namespace tolmarex::host {
 
-// Why the file at `path` cannot be a library of this system and processor, or "" if it can be
-// (or cannot be read, which the system's own message then tells).
+// Why the file at `path` cannot be a whole library of this system and processor, or "" if it can
+// be (or cannot be read, which the system's own message then tells).
 std::string library_file_problem(const std::string& path);
 
 // The version of the library file at `path`, and where it was read: the version resource of a

@@ -10,8 +10,6 @@ module tolmarex
   implicit none
   private
   public :: tolmarex_routine
-  public :: kr47zd_puavmolw, kr47zd_pugctc, kr47zd_pugctht, kr47zd_pugenthm, &
-            kr47zd_pughcapmcv, kr47zd_pugvisc
 
   ! The argument block shared by all six routines.
   abstract interface
@@ -26,17 +24,28 @@ module tolmarex
     end subroutine tolmarex_routine
   end interface
 
-  ! Mean molar mass, g/mol: input block 1 the composition, output block 1 one value.
+  ! The routines, each with what it computes and its blocks.
+  ! routines: written by scripts/routines/routine_lists.py from interface/routines.inc; do not edit by hand
+  public :: kr47zd_puavmolw, kr47zd_pugctc, kr47zd_pugctht, kr47zd_pugenthm, kr47zd_pughcapmcv, &
+            kr47zd_pugvisc
+
+  ! Mean molar mass, g/mol: input block 1 composition; output block 1 mean molar mass, one value.
   procedure(tolmarex_routine), bind(C, name="KR47ZD_PUAVMOLW") :: kr47zd_puavmolw
-  ! Reaction rate and source terms: input block 3 holds c1, c2, c3; output block 1 the NY(1)
-  ! source terms, output block 2 the NY(2) rate slots.
+  ! Reaction rate and source terms, unit of KF × unit of c: input block 1 not read; input block 2
+  ! not read; input block 3 c1, c2, c3; output block 1 source terms, NY(1) values; output block 2
+  ! rate, NY(2) values.
   procedure(tolmarex_routine), bind(C, name="KR47ZD_PUGCTC") :: kr47zd_pugctc
-  ! Constant block: NY(1) slots of 318.8 in output block 1.
+  ! Constant block: input block 1 not read; input block 2 not read; output block 1 constant block of
+  ! 318.8, NY(1) values.
   procedure(tolmarex_routine), bind(C, name="KR47ZD_PUGCTHT") :: kr47zd_pugctht
-  ! Molar enthalpy relative to 273.15 K, kJ/mol: input blocks T, unused, composition.
+  ! Molar enthalpy relative to 273.15 K, kJ/mol: input block 1 T (K); input block 2 not read; input
+  ! block 3 composition; output block 1 molar enthalpy, one value.
   procedure(tolmarex_routine), bind(C, name="KR47ZD_PUGENTHM") :: kr47zd_pugenthm
-  ! Molar heat capacity, kJ/(mol K): input blocks T, unused, composition.
+  ! Molar heat capacity, kJ/(mol·K): input block 1 T (K); input block 2 not read; input block 3
+  ! composition; output block 1 molar heat capacity, one value.
   procedure(tolmarex_routine), bind(C, name="KR47ZD_PUGHCAPMCV") :: kr47zd_pughcapmcv
-  ! Viscosity, Pa s: input blocks T, unused, composition.
+  ! Viscosity, Pa·s: input block 1 T (K); input block 2 not read; input block 3 composition; output
+  ! block 1 viscosity, one value.
   procedure(tolmarex_routine), bind(C, name="KR47ZD_PUGVISC") :: kr47zd_pugvisc
+  ! end of routines
 end module tolmarex

@@ -34,10 +34,14 @@
  * fused multiply-add), and every sum runs in component order i = 1 ... n from an accumulator of
  * +0.0.  So every result that is not a NaN is the same bits on every compiler and platform, but
  * for the viscosity, which uses the platform's pow(): exact to glibc's on Linux, within 2 ulp of
- * it with Windows' msvcrt.dll.  A result that is a NaN is a NaN on every platform; its sign and
- * payload may differ where two NaNs meet or where the hardware makes one (0 * inf, inf - inf).
+ * it with Windows' msvcrt.dll (measured, on every test run, over the reference table and a grid
+ * of temperatures, for these constants).  A result that is a NaN is a NaN on every platform;
+ * its sign and payload may differ where two NaNs meet or where the hardware makes one (0 * inf,
+ * inf - inf).
  * NC greater than 4 is treated exactly as NC = 4: only the four components exist.  NC of zero or
- * less gives zero as stated per routine.  The constants stated below are written by
+ * less makes every sum +0.0: the molar mass, the heat capacity and the viscosity are +0.0, and
+ * the enthalpy is (0 * 0.001) * (T - 273.15), as each routine below states; the two reaction
+ * routines do not read NC.  The constants stated below are written by
  * scripts/model/write_model_numbers.py from the project's reference, and the temperatures just
  * below by scripts/model/validity.py; do not edit them by hand.
  *
@@ -88,7 +92,7 @@ typedef void tolmarex_routine(const double* X, const int64_t* NC, double* Y, con
  *   output block 1  sum of x_i * MW_i, one value
  *
  * MW = 98.189, 92.141, 2.016, 28.013 g/mol.  The fractions are neither checked nor normalised.
- * NC <= 0 writes 0.  NY is not read.
+ * NC <= 0 writes +0.0.  NY is not read.
  */
 void KR47ZD_PUAVMOLW(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
                      const int64_t* IX, const int64_t* IY, void* EXTRA);
@@ -111,7 +115,8 @@ void KR47ZD_PUAVMOLW(const double* X, const int64_t* NC, double* Y, const int64_
  * Each term is a true multiplication, never a negation, so for a NaN rate every term is that NaN
  * as the multiplication passes it on, not one with its sign flipped.
  * The concentrations are read only if NY(1) > 0 or NY(2) > 0; a size of zero or less writes
- * nothing to its block.  NC and EXTRA are not read.
+ * nothing to its block.  NC and EXTRA are not read: any NC, zero or less included, gives the
+ * same results.
  */
 void KR47ZD_PUGCTC(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
                    const int64_t* IX, const int64_t* IY, void* EXTRA);
@@ -124,7 +129,8 @@ void KR47ZD_PUGCTC(const double* X, const int64_t* NC, double* Y, const int64_t*
  *   output block 1  NY(1) values, each 318.8
  *
  * 318.8 is a value the host expects from the reaction family; the model gives it no unit or
- * meaning.  Any NY(1) is accepted; zero or less writes nothing.  NC and EXTRA are not read.
+ * meaning.  Any NY(1) is accepted; zero or less writes nothing.  NC and EXTRA are not read: any
+ * NC, zero or less included, gives the same block.
  */
 void KR47ZD_PUGCTHT(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
                     const int64_t* IX, const int64_t* IY, void* EXTRA);
@@ -139,8 +145,9 @@ void KR47ZD_PUGCTHT(const double* X, const int64_t* NC, double* Y, const int64_t
  *
  * S is the mixture heat capacity sum of KR47ZD_PUGHCAPMCV in J/(mol K).  This is the heat
  * capacity at T times the temperature difference, not its integral from 273.15 K.  It is 0 at
- * T = 273.15 K.  NC <= 0 takes S = 0 and still applies the formula: a zero with the sign of
- * T - 273.15, or NaN when T is NaN.  NY is not read.
+ * T = 273.15 K.  NC <= 0 takes S = +0.0 and still applies the formula, so it reads T and writes
+ * (+0.0 * 0.001) * (T - 273.15): +0.0 for a finite T >= 273.15, -0.0 for a finite T < 273.15,
+ * and NaN for T = +inf or -inf (0 * inf) and for a NaN T.  NY is not read.
  *
  * There is no formation term: every component's enthalpy is 0 at 273.15 K, so this routine
  * carries no heat of reaction.  A host's energy balance must add it itself; for the gas-phase
@@ -166,8 +173,8 @@ void KR47ZD_PUGENTHM(const double* X, const int64_t* NC, double* Y, const int64_
  *   H2       27.143    0.009273   -1.38e-5      7.645e-9
  *   N2       31.15    -0.01356     2.679e-5    -1.168e-8
  *
- * The polynomial is the heat capacity itself; no gas-constant term is applied.  NC <= 0 writes 0
- * without reading T.  NY is not read.
+ * The polynomial is the heat capacity itself; no gas-constant term is applied.  NC <= 0 writes
+ * +0.0 without reading T, whatever T holds.  NY is not read.
  */
 void KR47ZD_PUGHCAPMCV(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
                        const int64_t* IX, const int64_t* IY, void* EXTRA);
@@ -183,7 +190,7 @@ void KR47ZD_PUGHCAPMCV(const double* X, const int64_t* NC, double* Y, const int6
  * mu_i = pow(10, (1/T - 1/VISTO_i) * VISB_i) in mPa s, with
  * VISB = 528.41, 467.33, 13.82, 90.3 K and VISTO = 271.58, 255.24, 5.39, 46.14 K; mu_i is
  * exactly 1 mPa s at T = VISTO_i.  The mixing rule is the mole-fraction-weighted arithmetic mean.
- * NC <= 0 writes 0 without reading T.  NY is not read.
+ * NC <= 0 writes +0.0 without reading T, whatever T holds.  NY is not read.
  */
 void KR47ZD_PUGVISC(const double* X, const int64_t* NC, double* Y, const int64_t* NY,
                     const int64_t* IX, const int64_t* IY, void* EXTRA);

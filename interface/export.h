@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// How the six routines leave the library.  On Windows the export definition file names them, at
+// How the routines leave the library.  On Windows the export definition file names them, at
 // fixed ordinals; elsewhere everything is built hidden and only these get default visibility,
 // with the linker version script as a second fence.
 #ifndef TOLMAREX_INTERFACE_EXPORT_H

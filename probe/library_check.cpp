@@ -23,6 +23,7 @@ using host::HostFrame;
 using host::RoutineIndex;
 using reference::kPropertyCases;
 using reference::kReactionCases;
+using reference::PropertyCase;
 
 using reference::kViscosityUlps;
 
@@ -68,13 +69,20 @@ class Checker {
   // The first fault over the routine's reference cases, or "".
   std::string run() {
     switch (index_) {
+      case host::kMolarMass:
+        return property(&PropertyCase::molar_mass, 0);
+      case host::kHeatCapacity:
+        return property(&PropertyCase::heat_capacity, 0);
+      case host::kEnthalpy:
+        return property(&PropertyCase::enthalpy, 0);
+      case host::kViscosity:
+        return property(&PropertyCase::viscosity, kViscosityUlps);
       case host::kReaction:
         return reaction();
       case host::kConstantBlock:
         return constant_block();
-      default:
-        return property();
     }
+    return "has no reference check";  // not reached: every routine has its case
   }
 
   int cases() const { return cases_; }
@@ -85,21 +93,17 @@ class Checker {
     return frame_.call(routine_, host::strict_layout(index_, a));
   }
 
-  // The one-value property routines over the property table.
-  std::string property() {
+  // A one-value property routine over the property table: `expected` is its column, matched
+  // within `ulps`.
+  std::string property(double PropertyCase::*expected, std::uint64_t ulps) {
     for (const auto& c : kPropertyCases) {
       Arguments a;
       a.t = c.t;
       a.nc = c.nc;
       std::copy(std::begin(c.x), std::end(c.x), a.x);
       const CallResult r = call(a);
-      const double expected = index_ == host::kMolarMass      ? c.molar_mass
-                              : index_ == host::kHeatCapacity ? c.heat_capacity
-                              : index_ == host::kEnthalpy     ? c.enthalpy
-                                                              : c.viscosity;
-      const std::uint64_t ulps = index_ == host::kViscosity ? kViscosityUlps : 0;
       std::string fault = block_fault(r);
-      if (fault.empty()) fault = compare(r.outputs[0][0], expected, ulps);
+      if (fault.empty()) fault = compare(r.outputs[0][0], c.*expected, ulps);
       if (!fault.empty()) return fault_in(c.name, fault);
     }
     return std::string();

@@ -64,11 +64,14 @@ constexpr const char* kUsage =
     "                   version, then check that it exports the six routines and nothing\n"
     "                   else, that each gives the built-in reference results (viscosity\n"
     "                   within 2 ulp where pow() is not glibc's), and that each writes every\n"
-    "                   slot of its output blocks and nothing outside them.  Each routine is\n"
-    "                   checked in a process of its own: one that crashes or never returns\n"
-    "                   is named, and the check goes on.\n"
+    "                   slot of its output blocks and nothing outside them.  The library is\n"
+    "                   loaded in a process of its own, never in the probe's: if its loading\n"
+    "                   crashes or does not end in time, that is said and nothing else is\n"
+    "                   checked.  Each routine is then checked in a process of its own: one\n"
+    "                   that crashes or never returns is named, and the check goes on.\n"
     "  --time-limit SECONDS\n"
-    "                   with --check, how long each routine's check may take; default 30\n"
+    "                   with --check, how long the library's loading, and each routine's\n"
+    "                   check with its own loading, may take; default 30\n"
     "  --help           print this and exit\n"
     "  --version        print the probe's version and exit\n"
     "\n"
@@ -81,9 +84,11 @@ constexpr const char* kUsage =
     "Exit status:\n"
     "  0  success\n"
     "  1  --check found a fault: a wrong result, a write out of place, a crash, a routine\n"
-    "     that did not return in time, or a missing or extra export\n"
+    "     that did not return in time, a missing or extra export, or loading that crashed\n"
+    "     or did not end in time\n"
     "  2  bad arguments\n"
-    "  3  the library cannot be loaded or, without --check, lacks an export\n"
+    "  3  the library cannot be loaded (such as a file cut short, which is named so\n"
+    "     before anything maps it) or, without --check, lacks an export\n"
     "  4  the output cannot be written, such as on a full disk\n"
     "\n"
     "Examples:\n"
@@ -103,7 +108,7 @@ struct Options {
   bool csv = false;
   bool check = false;
   std::optional<double> time_limit;
-  std::optional<int> check_routine;  // the child's side of --check, where the probe starts itself
+  std::optional<int> check_part;  // the child's side of --check, where the probe starts itself
   std::optional<std::string> library;
 };
 
@@ -201,11 +206,11 @@ Options parse(int argc, char** argv) {
   std::vector<std::string_view> seen;
   for (int i = 1; i < argc; ++i) {
     std::string_view arg = argv[i];
-    // --option=value is --option value; --check-routine keeps its own form.
+    // --option=value is --option value; --check-part keeps its own form.
     std::optional<std::string_view> attached;
     if (const std::size_t equals = arg.find('='); arg.rfind("--", 0) == 0 &&
                                                   equals != std::string_view::npos &&
-                                                  arg.rfind("--check-routine=", 0) != 0) {
+                                                  arg.rfind("--check-part=", 0) != 0) {
       attached = arg.substr(equals + 1);
       arg = arg.substr(0, equals);
     }
@@ -240,13 +245,18 @@ Options parse(int argc, char** argv) {
         usage_error("--time-limit is in seconds, more than 0 and at most 3600");
       }
       options.time_limit = seconds;
-    } else if (arg.rfind("--check-routine=", 0) == 0) {
-      // Not for users: the probe passes it to itself to check one routine in a child process.
-      const std::string_view index = arg.substr(std::strlen("--check-routine="));
-      if (index.size() != 1 || index[0] < '0' || index[0] >= '0' + tolmarex::host::kRoutineCount) {
-        usage_error("--check-routine takes a routine's index");
+    } else if (arg.rfind("--check-part=", 0) == 0) {
+      // Not for users: the probe passes it to itself to load the library, or check one routine,
+      // in a child process.
+      const std::string_view part = arg.substr(std::strlen("--check-part="));
+      if (part == "load") {
+        options.check_part = tolmarex::probe::kLoadPart;
+      } else if (part.size() == 1 && part[0] >= '0' &&
+                 part[0] < '0' + tolmarex::host::kRoutineCount) {
+        options.check_part = part[0] - '0';
+      } else {
+        usage_error("--check-part takes 'load' or a routine's index");
       }
-      options.check_routine = index[0] - '0';
     } else if (arg == "--library") {
       options.library = std::string(value());
       if (options.library->empty()) usage_error("--library needs a file name, not ''");
@@ -256,6 +266,7 @@ Options parse(int argc, char** argv) {
     if (attached && !took_value) usage_error(std::string(arg) + " takes no value");
   }
   if (options.time_limit && !options.check) usage_error("--time-limit goes with --check");
+  if (options.check_part && !options.library) usage_error("--check-part goes with --library");
   if (options.check) {
     for (const char* table_option : {"--x", "--t", "--csv"}) {
       if (std::find(seen.begin(), seen.end(), table_option) != seen.end()) {
@@ -275,6 +286,21 @@ std::vector<std::string> default_libraries() {
   const std::string here = tolmarex::host::program_directory();
   return {here + TOLMAREX_LIBRARY_FILE_NAME,
           here + TOLMAREX_LIBDIR_FROM_BINDIR TOLMAREX_LIBRARY_FILE_NAME};
+}
+
+// The first of `candidates` that `load` takes, which returns why it cannot load a file, or nothing
+// when it has loaded it.  If it takes none: one line for each file tried, its path and why, and
+// exit status 3.
+template <typename Load>
+std::string first_loadable(const std::vector<std::string>& candidates, Load load) {
+  std::string errors;
+  for (const std::string& path : candidates) {
+    const std::optional<std::string> why = load(path);
+    if (!why) return path;
+    errors += "tolmarex-probe: cannot load " + path + ": " + *why + "\n";
+  }
+  std::fputs(errors.c_str(), stderr);
+  std::exit(kCannotLoad);
 }
 
 std::string shortest(double v) {
@@ -297,7 +323,7 @@ class Host {
     // The mean molar mass has the composition as its first block, the others as their third.
     const int64_t ix[3] = {routine == tolmarex::host::kMolarMass ? 3 : 1, 2, 3};
     double y = 0.0;
-    routines_.at[routine](xs, &nc, &y, &ny, ix, &iy, nullptr);
+    routines_[routine](xs, &nc, &y, &ny, ix, &iy, nullptr);
     return y;
   }
 
@@ -310,7 +336,7 @@ class Host {
     const double xs[5] = {0.0, 0.0, c[0], c[1], c[2]};
     const int64_t nc = 4, ny[2] = {4, 1}, ix[3] = {1, 2, 3}, iy[2] = {1, 5};
     double y[5] = {};
-    routines_.at[tolmarex::host::kReaction](xs, &nc, y, ny, ix, iy, nullptr);
+    routines_[tolmarex::host::kReaction](xs, &nc, y, ny, ix, iy, nullptr);
     return {{y[0], y[1], y[2], y[3]}, y[4]};
   }
 
@@ -318,7 +344,7 @@ class Host {
     const double xs[2] = {0.0, 0.0};
     const int64_t nc = 4, ny = 1, ix[2] = {1, 2}, iy = 1;
     double y = 0.0;
-    routines_.at[tolmarex::host::kConstantBlock](xs, &nc, &y, &ny, ix, &iy, nullptr);
+    routines_[tolmarex::host::kConstantBlock](xs, &nc, &y, &ny, ix, &iy, nullptr);
     return y;
   }
 
@@ -399,36 +425,34 @@ int main(int argc, char** argv) {
   const std::vector<std::string> candidates =
       options.library ? std::vector<std::string>{*options.library} : default_libraries();
 
-  // One line for each file tried: its path and why it could not be loaded.
-  std::optional<DynamicLibrary> library;
-  std::string loaded_path, errors;
-  for (const std::string& path : candidates) {
-    library.emplace(path);
-    if (library->loaded()) {
-      loaded_path = path;
-      break;
-    }
-    errors += "tolmarex-probe: cannot load " + path + ": " + library->error() + "\n";
-  }
-  if (!library->loaded()) {
-    std::fputs(errors.c_str(), stderr);
-    return kCannotLoad;
-  }
-  if (options.check_routine) {
-    library.reset();
-    finish(tolmarex::probe::check_one_routine_for_parent(loaded_path, *options.check_routine) == 0
+  if (options.check_part) {
+    finish(tolmarex::probe::check_part_for_parent(*options.library, *options.check_part) == 0
                ? kSuccess
                : kCannotWrite);
   }
   if (options.check) {
-    std::printf("library: %s\nversion: %s\n", loaded_path.c_str(),
-                tolmarex::host::library_file_version(loaded_path).c_str());
-    library.reset();  // each routine's check loads the file in a process of its own
+    // Not even the first load happens in this process: load-time code that crashes or never
+    // returns is a fault of the library, named within the time limit.
     const double seconds = options.time_limit.value_or(kDefaultTimeLimit);
-    finish(tolmarex::probe::check_library(loaded_path, seconds, stdout) == 0 ? kSuccess
-                                                                             : kCheckFailed);
+    tolmarex::probe::LoadCheck load;
+    const std::string path = first_loadable(candidates, [&](const std::string& candidate) {
+      load = tolmarex::probe::load_in_child(candidate, seconds);
+      return load.outcome == tolmarex::probe::LoadCheck::kCannotLoad
+                 ? std::optional<std::string>(load.text)
+                 : std::nullopt;
+    });
+    std::printf("library: %s\nversion: %s\n", path.c_str(),
+                tolmarex::host::library_file_version(path).c_str());
+    finish(tolmarex::probe::check_library(path, load, seconds, stdout) == 0 ? kSuccess
+                                                                            : kCheckFailed);
   }
 
+  // The table: the library in this process, with no time limit, as a host has it.
+  std::optional<DynamicLibrary> library;
+  const std::string loaded_path = first_loadable(candidates, [&](const std::string& candidate) {
+    library.emplace(candidate);
+    return library->loaded() ? std::nullopt : std::optional<std::string>(library->error());
+  });
   const Routines routines(*library);
   const std::string missing = routines.first_missing();
   if (!missing.empty()) {

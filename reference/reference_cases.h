@@ -12,6 +12,7 @@
 namespace tolmarex::reference {
 
 inline constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+inline constexpr double kInfinity = std::numeric_limits<double>::infinity();
 
 // How far a viscosity may lie from the table.  The table's viscosities went through glibc's pow(),
 // so with glibc (Linux x86-64 and aarch64) they are exact to the bit.  Elsewhere (Windows'

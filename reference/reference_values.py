@@ -57,6 +57,9 @@ PROPERTY_CASES = [
     ("NC = 0, 300 K", 300.0, 0, FEED),
     ("NC = 0, 250 K", 250.0, 0, FEED),
     ("NC = -1, T NaN", NAN, -1, FEED),
+    # The enthalpy still applies its formula: 0 * (T - 273.15) is 0 * inf, a NaN, at T = +-inf.
+    ("NC = 0, T = +inf", math.inf, 0, FEED),
+    ("NC = -1, T = -inf", -math.inf, -1, FEED),
     # Fractions and temperatures that are not dyadic, so that every product rounds: a sum in
     # another order or grouping, or a fused step, gives other bits.
     ("non-dyadic fractions, 333.3 K", 333.3, 4, (0.17, 0.29, 0.41, 0.13)),
@@ -146,6 +149,8 @@ def hexfloat(v):
 
 
 def decimal(v):
+    if math.isinf(v):
+        return "kInfinity" if v > 0 else "-kInfinity"
     return "kNaN" if math.isnan(v) else repr(v)
 
 

@@ -90,8 +90,7 @@ TEST(Arrays, EveryPointIsTheBitsOfItsOwnCall) {
         int64_t t_step, x_step;
       } ways[] = {{"temperatures", 1, 0}, {"mixtures", 0, nc}, {"pairs", 1, nc}};
       for (const auto& way : ways) {
-        SCOPED_TRACE(std::string(kRoutineNames[index]) + ", NC " + std::to_string(nc) + ", " +
-                     way.name);
+        SCOPED_TRACE(std::string(name_of(index)) + ", NC " + std::to_string(nc) + ", " + way.name);
         std::vector<double> y(kPoints, -1.0), expected;
         EXPECT_EQ(a.property(routine(index), index == kMolarMass, p.t.data(),
                              static_cast<int64_t>(p.t.size()), way.t_step, p.x.data(),

@@ -1,20 +1,20 @@
 # SPDX-License-Identifier: MIT
 # Checks tolmarex.dll as a Windows user would with dumpbin: its module name, an export table of
-# exactly the routines of the export definition file at its ordinals, pow() from msvcrt.dll as
+# exactly the routines of the table of routines at their ordinals, pow() from msvcrt.dll as
 # its only import, no TLS directory, no writable section but the import table, an entry point
 # that only returns TRUE, a size under SIZE_LIMIT bytes, a stripped file in a Release build with its debug
 # file beside it, and a version resource of the project's version.
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexExportNames.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexRequireMatch.cmake")
-read_export_names(expected "${DEF}")
+read_export_names(expected "${TABLE}")
 run_tool(dump "${OBJDUMP}" -p "${LIBRARY}")
 
 require_match("${dump}" "\nName[ \t]+[0-9a-fA-F]+ tolmarex\\.dll\n"
               "the export directory does not name the module tolmarex.dll")
 require_match("${dump}" "\nOrdinal Base[ \t]+1\n" "ordinals do not start at 1")
 
-# Every address in the export table, named or not: exactly six.
+# Every address in the export table, named or not: exactly one for each routine.
 string(REGEX MATCHALL "\\+base\\[ *[0-9]+\\]" addresses "${dump}")
 list(LENGTH addresses count)
 list(LENGTH expected wanted_count)

@@ -1,12 +1,12 @@
 # SPDX-License-Identifier: MIT
 # Checks the built shared object as a packager would: its dynamic symbol table defines exactly the
-# routines of the export definition file, its SONAME is the versioned name, it needs nothing but
-# libc and libm, it carries its version in a package note, and a Release build is stripped with
-# its debug file beside it.
+# routines of the table of routines, and its objects define no other routine for export; its
+# SONAME is the versioned name, it needs nothing but libc and libm, it carries its version in a
+# package note, and a Release build is stripped with its debug file beside it.
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexExportNames.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/TolmarexRequireMatch.cmake")
-read_export_names(expected "${DEF}")
+read_export_names(expected "${TABLE}")
 list(SORT expected)
 run_tool(symbols "${NM}" -D --defined-only --format=posix "${LIBRARY}")
 string(REGEX MATCHALL "[^\n]+" lines "${symbols}")
@@ -18,6 +18,28 @@ endforeach()
 list(SORT exported)
 if(NOT exported STREQUAL expected)
   message(FATAL_ERROR "exports are [${exported}], expected [${expected}]")
+endif()
+
+# The version script, written from the table, hides whatever else the sources make visible: a
+# routine given an adapter but left out of the table would be built, and silently not exported.
+# The objects' global functions of default visibility are the table's routines.
+string(REPLACE "|" ";" objects "${OBJECTS}")
+set(visible)
+foreach(object IN LISTS objects)
+  run_tool(object_symbols "${READELF}" -s -W "${object}")
+  string(REGEX MATCHALL "FUNC +GLOBAL +DEFAULT +[0-9]+ [A-Za-z_][A-Za-z0-9_]*" rows
+         "${object_symbols}")
+  foreach(row IN LISTS rows)
+    string(REGEX REPLACE ".* " "" name "${row}")
+    list(APPEND visible "${name}")
+  endforeach()
+endforeach()
+list(SORT visible)
+if(NOT visible STREQUAL expected)
+  set(unlisted ${visible})
+  list(REMOVE_ITEM unlisted ${expected})
+  message(FATAL_ERROR "the library's objects define [${visible}] for export; the table of "
+                      "routines lists [${expected}]: add [${unlisted}] to interface/routines.inc")
 endif()
 
 run_tool(dynamic "${READELF}" -d -W "${LIBRARY}")

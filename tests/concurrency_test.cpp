@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: MIT
-// Many threads calling all six routines at once, each in a host frame of its own, as a simulator's
+// Many threads calling all the routines at once, each in a host frame of its own, as a simulator's
 // parallel solver does.  The routines share no writable data, so every result must equal the
 // serial one bit for bit, however the calls interleave.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <vector>
@@ -26,11 +27,12 @@ constexpr int kRounds = 20000;
 constexpr std::size_t kMinThreads = 2;
 constexpr std::size_t kMaxThreads = 4;
 
-// One thread's host: its frame, and the layouts of its six calls, with a temperature, fractions
-// and concentrations of its own.
+// One thread's host: its frame, and the layouts of its calls, one for each routine, with a
+// temperature, fractions and concentrations of its own.
 struct ThreadHost {
   HostFrame frame;
   CallLayout layouts[kRoutineCount];
+  std::size_t output_values[kRoutineCount] = {};  // how many values each call writes
 
   explicit ThreadHost(std::size_t thread) {
     const double f = 0.01 * static_cast<double>(thread % 50);
@@ -44,10 +46,28 @@ struct ThreadHost {
     Arguments constant;
     constant.ny[0] = 2;
     for (int k = 0; k < kRoutineCount; ++k) {
-      const auto index = static_cast<RoutineIndex>(k);
-      const Arguments& a = k == kReaction ? reaction : k == kConstantBlock ? constant : properties;
-      layouts[k] = strict_layout(index, a);
+      layouts[k] = strict_layout(
+          static_cast<RoutineIndex>(k),
+          arguments_for(static_cast<RoutineIndex>(k), properties, reaction, constant));
+      for (const int64_t room : layouts[k].outputs)
+        output_values[k] += static_cast<std::size_t>(room);
     }
+  }
+
+  static const Arguments& arguments_for(RoutineIndex routine, const Arguments& properties,
+                                        const Arguments& reaction, const Arguments& constant) {
+    switch (routine) {
+      case kReaction:
+        return reaction;
+      case kConstantBlock:
+        return constant;
+      case kMolarMass:
+      case kEnthalpy:
+      case kHeatCapacity:
+      case kViscosity:
+        return properties;
+    }
+    std::abort();  // not reached: every routine has its case
   }
 
   // Every output of routine k, as bits; a write outside the output blocks or a slot left
@@ -76,14 +96,12 @@ TEST(Concurrency, EveryThreadGetsTheSerialBits) {
     hosts.push_back(std::make_unique<ThreadHost>(t));
     for (int k = 0; k < kRoutineCount; ++k) {
       serial[t].push_back(hosts[t]->call(routines, k));
-      ASSERT_EQ(serial[t][k].size(), k == kReaction        ? 5u
-                                     : k == kConstantBlock ? 2u
-                                                           : 1u)
+      ASSERT_EQ(serial[t][k].size(), hosts[t]->output_values[k])
           << kRoutineNames[k] << " wrote outside its blocks, or not all of them";
     }
   }
 
-  // All threads at once: each calls the six routines, in an order that differs from thread to
+  // All threads at once: each calls every routine, in an order that differs from thread to
   // thread and round to round, and compares every result with the serial.
   std::vector<int> rounds_differing(threads, 0);
   run_on_threads_together(threads, [&](std::size_t t) {

@@ -57,9 +57,17 @@ std::vector<Arguments> physical_calls(RoutineIndex routine) {
   for (const auto& x : compositions) {
     for (int step = 0; step <= 20; ++step) {
       Arguments a = property_arguments(250.0 + 37.5 * step, 4, x);
-      if (routine == kReaction) {
-        a.ny[0] = 4;
-        a.ny[1] = 1;
+      switch (routine) {
+        case kReaction:  // all four source terms and the rate
+          a.ny[0] = 4;
+          a.ny[1] = 1;
+          break;
+        case kConstantBlock:  // one slot
+        case kMolarMass:
+        case kEnthalpy:
+        case kHeatCapacity:
+        case kViscosity:
+          break;
       }
       calls.push_back(a);
     }

@@ -1,12 +1,13 @@
 /* SPDX-License-Identifier: MIT */
-/* The public header as a plain C host sees it: the declarations compile and have the shape of
- * the argument block. */
+/* The public header as a plain C host sees it: the declarations compile, have the shape of the
+ * argument block, and declare every routine of the table. */
 #include "tolmarex.h"
 
 typedef void routine(const double*, const int64_t*, double*, const int64_t*, const int64_t*,
                      const int64_t*, void*);
 
 routine* const tolmarex_routines[] = {
-    KR47ZD_PUAVMOLW, KR47ZD_PUGCTC,     KR47ZD_PUGCTHT,
-    KR47ZD_PUGENTHM, KR47ZD_PUGHCAPMCV, KR47ZD_PUGVISC,
+#define TOLMAREX_ROUTINE(ordinal, key, exported, ...) exported,
+#include "../interface/routines.inc"
+#undef TOLMAREX_ROUTINE
 };

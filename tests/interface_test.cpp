@@ -19,10 +19,10 @@ TEST(Exports, EveryRoutineIsFoundByItsName) {
   for (const char* name : kRoutineNames) EXPECT_NE(routine(name), nullptr) << name;
 }
 
-// The host's table of routines is the export definition file's list, name for name and in the
-// order of the ordinals, so that every loop over the routines covers each one the library
-// exports.  The build passes the file's list in as TOLMAREX_EXPORT_NAMES.
-TEST(Exports, TheHostTableIsTheDefinitionFile) {
+// The table of routines as the compiler reads it is the table as CMake reads it, which writes the
+// version script and the checks of the built library: name for name and in the order of the
+// ordinals.  The build passes CMake's reading in as TOLMAREX_EXPORT_NAMES.
+TEST(Exports, TheCompiledTableIsTheOneCMakeReads) {
   std::vector<std::string> listed;
   std::string_view names = TOLMAREX_EXPORT_NAMES;
   for (std::size_t comma; (comma = names.find(',')) != std::string_view::npos;
@@ -31,7 +31,7 @@ TEST(Exports, TheHostTableIsTheDefinitionFile) {
   }
   listed.emplace_back(names);
   const std::vector<std::string> table(std::begin(kRoutineNames), std::end(kRoutineNames));
-  EXPECT_EQ(table, listed) << "host/routines.h and interface/tolmarex.def differ";
+  EXPECT_EQ(table, listed) << "interface/routines.inc reads differently in C++ and in CMake";
 }
 
 // Hosts that bind by ordinal get the routines in the order of the export table, from 1.
@@ -45,6 +45,26 @@ TEST(Exports, OrdinalsFollowTheExportTable) {
     EXPECT_EQ(library.ordinal(k), library.symbol(kRoutineNames[k - 1])) << "ordinal " << k;
   }
   EXPECT_EQ(library.ordinal(kRoutineCount + 1), nullptr);
+}
+
+// The host frame lays out each routine with the blocks the table gives it: an entry of IX for
+// every input block, read or not, one of IY for every output block, NC where it reads NC, and NY
+// with an entry for each size it reads.  Whatever the counts, reading them or not.
+TEST(ArgumentBlock, EachLayoutHasTheTablesBlocks) {
+  for (const RoutineIndex routine : host::kAllRoutines) {
+    const host::RoutineBlocks& blocks = host::kRoutineBlocks[host::index_of(routine)];
+    for (const int64_t count : {-1, 0, 2, 4}) {
+      Arguments a = property_arguments(300.0, count, reference::kPropertyCases[0].x);
+      a.ny[0] = count;
+      a.ny[1] = count;
+      const CallLayout layout = strict_layout(routine, a);
+      SCOPED_TRACE(std::string(name_of(routine)) + ", counts " + std::to_string(count));
+      EXPECT_EQ(layout.inputs.size(), blocks.inputs);
+      EXPECT_EQ(layout.outputs.size(), blocks.outputs);
+      EXPECT_EQ(layout.nc.has_value(), blocks.reads_nc);
+      EXPECT_EQ(layout.ny ? layout.ny->size() : 0, blocks.sizes);
+    }
+  }
 }
 
 const reference::PropertyCase& reference_case(std::string_view name) {
@@ -76,9 +96,8 @@ TEST(ArgumentBlock, FindsScatteredBlocksByPositionAlone) {
       EXPECT_LT(r.ix[1], r.ix[0]) << "block 2 lies before block 1";
       EXPECT_LT(r.ix[0], r.ix[2]) << "block 3 lies after block 1";
       const double got = r.outputs.at(0).at(0);
-      EXPECT_TRUE(host::matches(got, e.value, e.ulps))
-          << kRoutineNames[e.routine] << ": " << Bits(got);
-      EXPECT_TRUE(r.stray_writes.empty()) << kRoutineNames[e.routine] << ", pass " << pass;
+      EXPECT_TRUE(host::matches(got, e.value, e.ulps)) << name_of(e.routine) << ": " << Bits(got);
+      EXPECT_TRUE(r.stray_writes.empty()) << name_of(e.routine) << ", pass " << pass;
     }
   }
 }

@@ -48,6 +48,7 @@ namespace Tolmarex
         internal static volatile IntPtr Resolved;
 #endif
 
+        // routines: written by scripts/routines/routine_lists.py from interface/routines.inc; do not edit by hand
         [DllImport(Library, EntryPoint = "KR47ZD_PUAVMOLW", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         public static extern void PUAVMOLW(double[] X, ref long NC, double[] Y, long[] NY, long[] IX, long[] IY, IntPtr EXTRA);
 
@@ -65,6 +66,7 @@ namespace Tolmarex
 
         [DllImport(Library, EntryPoint = "KR47ZD_PUGVISC", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         public static extern void PUGVISC(double[] X, ref long NC, double[] Y, long[] NY, long[] IX, long[] IY, IntPtr EXTRA);
+        // end of routines
     }
 
     // The routines with every argument an address, for one point from blocks pinned once: P/Invoke
@@ -231,8 +233,10 @@ namespace Tolmarex
     // instead) where tolmarex_arrays is not usable or no library is loaded by that name.
     internal static class Routines
     {
+        // routine indices: written by scripts/routines/routine_lists.py from interface/routines.inc; do not edit by hand
         internal const int MolarMass = 0, Reaction = 1, ConstantBlock = 2, Enthalpy = 3, HeatCapacity = 4, Viscosity = 5;
         private static readonly string[] Names = { "KR47ZD_PUAVMOLW", "KR47ZD_PUGCTC", "KR47ZD_PUGCTHT", "KR47ZD_PUGENTHM", "KR47ZD_PUGHCAPMCV", "KR47ZD_PUGVISC" };
+        // end of routine indices
         private static readonly IntPtr[] None = new IntPtr[0];
 
         private static readonly object gate = new object();

@@ -1,7 +1,8 @@
 function varargout = tolmarex(varargin)
 %TOLMAREX Properties and reaction terms of the methylcyclohexane, toluene, hydrogen, nitrogen mixture.
 %
-%   M = tolmarex('molar_mass', X)        mean molar mass, g/mol
+%   M = tolmarex('molar_mass', X)        mean molar mass, g/mol; 'mean_molar_mass', the
+%                                        Python package's name, is the same routine
 %   C = tolmarex('heat_capacity', T, X)  molar heat capacity, kJ/(mol K)
 %   H = tolmarex('enthalpy', T, X)       molar enthalpy relative to 273.15 K, kJ/mol
 %   U = tolmarex('viscosity', T, X)      viscosity, Pa s
@@ -24,12 +25,14 @@ function varargout = tolmarex(varargin)
 %   Arguments must be real double.  A wrong kind or number of arguments raises an error with the
 %   identifier tolmarex:badArgument; a wrong value (a count, a value that is not finite, a
 %   negative fraction, a temperature that is not positive) tolmarex:badValue; a library that
-%   cannot be loaded tolmarex:cannotLoad.
+%   cannot be loaded tolmarex:cannotLoad, among them a library file cut short, which the gateway
+%   names before the system maps it.
 %
 %   The gateway loads the tolmarex library at its first call: the file that the environment
 %   variable TOLMAREX_LIBRARY names, else the one beside the MEX file (libtolmarex.so.1 or
-%   tolmarex.dll), else the one the system's loader finds by that name, such as an installed
-%   package's.  Results are the library's bits; see the README of tolmarex.
+%   tolmarex.dll), else (outside Windows) the one two folders up, where cmake --install puts it
+%   for a MEX file in PREFIX/lib/tolmarex/matlab, else the one the system's loader finds by that
+%   name, such as an installed package's.  Results are the library's bits; see the README of tolmarex.
 %
 %   This file holds the help text, and an error for a call where the MEX file is missing; the
 %   MEX file beside it, which takes its place, does the work.

@@ -1,7 +1,8 @@
 /* SPDX-License-Identifier: MIT */
 /* tolmarex for MATLAB and GNU Octave: one MEX gateway over the tolmarex library, which it loads
  * at run time as every host does: from the file that TOLMAREX_LIBRARY names, else from beside
- * the MEX file.  Only the MEX API that MATLAB and Octave share is used.
+ * the MEX file, else from the prefix it is installed under.  Only the MEX API that MATLAB and
+ * Octave share is used.
  *
  *   mu = tolmarex('viscosity', T, x)       see tolmarex.m, or help tolmarex
  *
@@ -10,6 +11,7 @@
 #if !defined(_WIN32) && !defined(_GNU_SOURCE)
 #define _GNU_SOURCE /* dladdr(), to find the folder of this MEX file */
 #endif
+#include <inttypes.h>
 #include <math.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -26,11 +28,21 @@
 #include <dlfcn.h>
 #endif
 
-/* The routines, in the order of the export table. */
+/* The routines, in the order of the export table.  The region's marker lines are longer than a
+ * line may be, so clang-format leaves the region alone. */
+/* clang-format off */
+/* routines: written by scripts/routines/routine_lists.py from interface/routines.inc; do not edit by hand */
 enum { MOLAR_MASS, REACTION, CONSTANT_BLOCK, ENTHALPY, HEAT_CAPACITY, VISCOSITY, ROUTINES };
-static const char* const routine_names[ROUTINES] = {"KR47ZD_PUAVMOLW",   "KR47ZD_PUGCTC",
-                                                    "KR47ZD_PUGCTHT",    "KR47ZD_PUGENTHM",
-                                                    "KR47ZD_PUGHCAPMCV", "KR47ZD_PUGVISC"};
+static const char* const routine_names[ROUTINES] = {
+    "KR47ZD_PUAVMOLW",
+    "KR47ZD_PUGCTC",
+    "KR47ZD_PUGCTHT",
+    "KR47ZD_PUGENTHM",
+    "KR47ZD_PUGHCAPMCV",
+    "KR47ZD_PUGVISC",
+};
+/* end of routines */
+/* clang-format on */
 
 /* The loaded library: the gateway's own state, kept while MATLAB keeps the MEX file. */
 static void* library = NULL;
@@ -60,11 +72,16 @@ typedef wchar_t path_char;
 #define PATH_TEXT(text) L##text
 #define LIBRARY_FILE L"tolmarex.dll"
 #define path_length wcslen
+#define INSTALLED_PLACE "" /* cmake --install puts no MEX file on Windows */
 #else
 typedef char path_char;
 #define PATH_TEXT(text) text
 #define LIBRARY_FILE "libtolmarex.so.1"
 #define path_length strlen
+/* Where cmake --install puts the library relative to the MEX file's folder: the MEX file in
+   PREFIX/LIBDIR/tolmarex/matlab, the library in PREFIX/LIBDIR, whatever LIBDIR is. */
+#define INSTALLED_LIBRARY_FILE "../../" LIBRARY_FILE
+#define INSTALLED_PLACE " in the library folder of the prefix it is installed under (../..),"
 #endif
 enum { PATH_SIZE = 4096 };
 
@@ -88,6 +105,141 @@ static void* open_library(const path_char* path) {
 #endif
 }
 
+/* A library file measured before it is opened: a copy cut short would be mapped past its end,
+ * and the first touch of such a page (SIGBUS) would end MATLAB's process.  Only the headers and
+ * the table of segments (ELF) or sections (PE) are read, each read checked against the file's
+ * size. */
+typedef struct {
+  FILE* file;
+  uint64_t size;
+} library_file;
+
+/* The `length` bytes at `offset` into `bytes`, or 0 if they lie past the end of the file. */
+static int read_at(const library_file* f, uint64_t offset, unsigned char* bytes, size_t length) {
+  if (offset > f->size || length > f->size - offset) return 0;
+  return fseek(f->file, (long)offset, SEEK_SET) == 0 && fread(bytes, 1, length, f->file) == length;
+}
+
+static uint64_t little_endian(const unsigned char* bytes, int count) {
+  uint64_t value = 0;
+  while (count-- > 0) value = (value << 8) | bytes[count];
+  return value;
+}
+
+/* offset + length, or the largest number where that overflows: a range that no file reaches. */
+static uint64_t end_of(uint64_t offset, uint64_t length) {
+  return offset > UINT64_MAX - length ? UINT64_MAX : offset + length;
+}
+
+/* 1 after writing "cut short: ..." into `why`, naming what lacks bytes (`what_needs`). */
+static int cut_short_by(const library_file* f, const char* what_needs, uint64_t need, char* why,
+                        size_t size) {
+  snprintf(why, size, "cut short: %" PRIu64 " bytes, where its %s %" PRIu64, f->size, what_needs,
+           need);
+  return 1;
+}
+
+/* A 64-bit little-endian ELF file, whose first min(size, 64) bytes are `head`. */
+static int elf_cut_short(const library_file* f, const unsigned char* head, char* why, size_t size) {
+  const uint64_t header = 64, entry = 56; /* sizeof Elf64_Ehdr, Elf64_Phdr */
+  uint64_t table, entry_size, entries, k, reach = 0;
+  if (f->size < header) return cut_short_by(f, "ELF header needs", header, why, size);
+  if (head[4] != 2 || head[5] != 1) return 0; /* another class or byte order: refused whole */
+  table = little_endian(head + 0x20, 8);
+  entry_size = little_endian(head + 0x36, 2);
+  entries = little_endian(head + 0x38, 2);
+  if (entries == 0 || entry_size < entry) return 0; /* no file it maps, and it says so */
+  if (end_of(table, entry_size * entries) > f->size) {
+    return cut_short_by(f, "program headers need", end_of(table, entry_size * entries), why, size);
+  }
+  for (k = 0; k < entries; ++k) {
+    unsigned char e[56];
+    if (!read_at(f, table + k * entry_size, e, sizeof e)) return 0;
+    /* type 0, PT_NULL, is an unused entry */
+    if (little_endian(e, 4) != 0 && little_endian(e + 32, 8) > 0) {
+      const uint64_t end = end_of(little_endian(e + 8, 8), little_endian(e + 32, 8));
+      if (end > reach) reach = end;
+    }
+  }
+  return reach > f->size ? cut_short_by(f, "segments need", reach, why, size) : 0;
+}
+
+/* A PE file, whose first 64 bytes are `head`. */
+static int pe_cut_short(const library_file* f, const unsigned char* head, char* why, size_t size) {
+  const uint64_t dos_header = 64, pe_header = 24, section = 40; /* with "PE\0\0" */
+  unsigned char h[24];
+  uint64_t pe, sections, table, k, reach = 0;
+  if (f->size < dos_header) return cut_short_by(f, "headers need", dos_header, why, size);
+  pe = little_endian(head + 0x3c, 4);
+  if (!read_at(f, pe, h, sizeof h)) {
+    return cut_short_by(f, "headers need", pe + pe_header, why, size);
+  }
+  if (memcmp(h, "PE\0\0", 4) != 0) return 0;
+  sections = little_endian(h + 6, 2);
+  table = pe + pe_header + little_endian(h + 20, 2);
+  if (table > f->size) return cut_short_by(f, "headers need", table, why, size);
+  if (table + section * sections > f->size) {
+    return cut_short_by(f, "section table needs", table + section * sections, why, size);
+  }
+  for (k = 0; k < sections; ++k) {
+    unsigned char s[40];
+    uint64_t length;
+    if (!read_at(f, table + k * section, s, sizeof s)) return 0;
+    length = little_endian(s + 16, 4); /* SizeOfRawData, at PointerToRawData */
+    if (length > 0 && little_endian(s + 20, 4) + length > reach) {
+      reach = little_endian(s + 20, 4) + length;
+    }
+  }
+  return reach > f->size ? cut_short_by(f, "sections need", reach, why, size) : 0;
+}
+
+/* 1 if the library file at `path` is cut short, with why in `why`; 0 if it is whole, is no ELF
+ * or PE file, or cannot be read: the system's loader then judges it. */
+static int cut_short(const path_char* path, char* why, size_t size) {
+  library_file f;
+  unsigned char head[64];
+  long end;
+  int cut = 0;
+#if defined(_WIN32)
+  f.file = _wfopen(path, L"rb");
+#else
+  f.file = fopen(path, "rb");
+#endif
+  if (f.file == NULL) return 0;
+  if (fseek(f.file, 0, SEEK_END) == 0 && (end = ftell(f.file)) >= 0) {
+    f.size = (uint64_t)end;
+    if (read_at(&f, 0, head, f.size < sizeof head ? (size_t)f.size : sizeof head)) {
+      if (f.size >= 4 && memcmp(head, "\177ELF", 4) == 0) cut = elf_cut_short(&f, head, why, size);
+      if (f.size >= 2 && head[0] == 'M' && head[1] == 'Z') cut = pe_cut_short(&f, head, why, size);
+    }
+  }
+  fclose(f.file);
+  return cut;
+}
+
+/* Whether the loader takes `path` as that very file: a name with a folder in it.  A bare name
+ * sends it searching its own path, for a file that only it knows. */
+static int names_a_file(const path_char* path) {
+#if defined(_WIN32)
+  return wcschr(path, L'\\') != NULL || wcschr(path, L'/') != NULL;
+#else
+  return strchr(path, '/') != NULL;
+#endif
+}
+
+/* The library file at `path`, opened unless it is cut short.  One cut short is passed over; the
+ * first such file, and why, go into `cut` and `why` (which starts empty) for the error if nothing
+ * else loads. */
+static void* open_if_whole(const path_char* path, path_char* cut, char* why, size_t size) {
+  char reason[512];
+  if (!cut_short(path, reason, sizeof reason)) return open_library(path);
+  if (why[0] == '\0') {
+    snprintf(why, size, "%s", reason);
+    memcpy(cut, path, (path_length(path) + 1) * sizeof(path_char));
+  }
+  return NULL;
+}
+
 /* Why the last open_library() failed, in `text`. */
 static const char* load_error(char* text, size_t size) {
 #if defined(_WIN32)
@@ -99,8 +251,9 @@ static const char* load_error(char* text, size_t size) {
   return text;
 }
 
-/* The library file beside this MEX file, in `path`. */
-static int beside_this_file(path_char* path, size_t size) {
+/* The file `name`, relative to the folder of this MEX file, in `path`. */
+static int beside_this_file(path_char* path, size_t size, const path_char* name) {
+  const size_t name_size = (path_length(name) + 1) * sizeof(path_char);
 #if defined(_WIN32)
   HMODULE self = NULL;
   DWORD length;
@@ -114,10 +267,10 @@ static int beside_this_file(path_char* path, size_t size) {
   length = GetModuleFileNameW(self, path, (DWORD)size);
   if (length == 0 || length >= size) return 0; /* none, or cut short */
   slash = wcsrchr(path, L'\\');
-  if (slash == NULL || (size_t)(slash + 1 - path) + sizeof LIBRARY_FILE / sizeof(wchar_t) > size) {
+  if (slash == NULL || (size_t)(slash + 1 - path) + name_size / sizeof(wchar_t) > size) {
     return 0;
   }
-  memcpy(slash + 1, LIBRARY_FILE, sizeof LIBRARY_FILE);
+  memcpy(slash + 1, name, name_size);
   return 1;
 #else
   Dl_info info;
@@ -128,44 +281,69 @@ static int beside_this_file(path_char* path, size_t size) {
   if (dladdr((const void*)routine_names, &info) == 0 || info.dli_fname == NULL) return 0;
   slash = strrchr(info.dli_fname, '/');
   folder = slash == NULL ? 0 : (size_t)(slash - info.dli_fname) + 1;
-  if (folder + sizeof LIBRARY_FILE > size) return 0;
+  if (folder + name_size > size) return 0;
   memcpy(path, info.dli_fname, folder);
-  memcpy(path + folder, LIBRARY_FILE, sizeof LIBRARY_FILE);
+  memcpy(path + folder, name, name_size);
   return 1;
 #endif
 }
 
-/* The library, from the file that TOLMAREX_LIBRARY names; else the file beside the MEX file, and
- * then the system's loader by the library's file name, as a host finds an installed library. */
+/* The library, from the file that TOLMAREX_LIBRARY names; else the file beside the MEX file, then
+ * (outside Windows, where cmake --install puts the MEX file) the one in the library folder of
+ * the prefix it is installed under, and then the system's loader by the library's file name, as
+ * a host finds an installed library. */
 static void load(void) {
   static const path_char system_name[] = LIBRARY_FILE;
-  path_char path[PATH_SIZE];
+  path_char path[PATH_SIZE], cut[PATH_SIZE];
+#if defined(INSTALLED_LIBRARY_FILE)
+  path_char installed[PATH_SIZE];
+#endif
 #if defined(_WIN32)
   const wchar_t* named = _wgetenv(L"TOLMAREX_LIBRARY");
 #else
   const char* named = getenv("TOLMAREX_LIBRARY");
 #endif
-  char text[3 * PATH_SIZE], why[512];
+  char text[3 * PATH_SIZE], why[512], system_text[64];
   int k;
   if (library != NULL) return;
   if (named != NULL && named[0] != PATH_TEXT('\0')) {
     const size_t length = path_length(named);
     if (length >= PATH_SIZE) bad_value("TOLMAREX_LIBRARY is too long");
     memcpy(path, named, (length + 1) * sizeof(path_char));
+    if (names_a_file(path) && cut_short(path, why, sizeof why)) {
+      mexErrMsgIdAndTxt("tolmarex:cannotLoad", "cannot load %s, which TOLMAREX_LIBRARY names: %s",
+                        path_text(path, text, sizeof text), why);
+    }
     library = open_library(path);
     if (library == NULL) {
       mexErrMsgIdAndTxt("tolmarex:cannotLoad", "cannot load %s, which TOLMAREX_LIBRARY names: %s",
                         path_text(path, text, sizeof text), load_error(why, sizeof why));
     }
   } else {
-    if (!beside_this_file(path, PATH_SIZE)) path[0] = PATH_TEXT('\0');
-    if (path[0] != PATH_TEXT('\0')) library = open_library(path);
+    /* A file cut short, beside the MEX file or in its prefix, is passed over as one that fails to
+       load is, and named if nothing loads. */
+    why[0] = '\0';
+    if (!beside_this_file(path, PATH_SIZE, LIBRARY_FILE)) path[0] = PATH_TEXT('\0');
+    if (path[0] != PATH_TEXT('\0')) library = open_if_whole(path, cut, why, sizeof why);
+#if defined(INSTALLED_LIBRARY_FILE)
+    if (library == NULL && beside_this_file(installed, PATH_SIZE, INSTALLED_LIBRARY_FILE)) {
+      library = open_if_whole(installed, cut, why, sizeof why);
+      if (library != NULL) memcpy(path, installed, sizeof installed);
+    }
+#endif
     if (library == NULL) {
       library = open_library(system_name);
+      if (library == NULL && why[0] != '\0') {
+        mexErrMsgIdAndTxt("tolmarex:cannotLoad",
+                          "cannot load %s: %s; and the system's loader finds no %s",
+                          path_text(cut, text, sizeof text), why,
+                          path_text(system_name, system_text, sizeof system_text));
+      }
       if (library == NULL) {
         mexErrMsgIdAndTxt("tolmarex:cannotLoad",
-                          "no tolmarex library at %s, beside the MEX file, or where the system's "
-                          "loader looks for %s; install it, or set TOLMAREX_LIBRARY to its file",
+                          "no tolmarex library at %s, beside the MEX file," INSTALLED_PLACE
+                          " or where the system's loader looks for %s; install it, or set "
+                          "TOLMAREX_LIBRARY to its file",
                           path[0] != PATH_TEXT('\0') ? path_text(path, text, sizeof text)
                                                      : "(the MEX file's folder is unknown)",
                           path_text(system_name, why, sizeof why));
@@ -336,7 +514,8 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     return;
   }
   load();
-  if (strcmp(name, "molar_mass") == 0) {
+  /* mean_molar_mass is the Python package's name for the same routine. */
+  if (strcmp(name, "molar_mass") == 0 || strcmp(name, "mean_molar_mass") == 0) {
     properties(MOLAR_MASS, nlhs, plhs, nrhs, prhs);
   } else if (strcmp(name, "heat_capacity") == 0) {
     properties(HEAT_CAPACITY, nlhs, plhs, nrhs, prhs);
@@ -350,7 +529,7 @@ void mexFunction(int nlhs, mxArray* plhs[], int nrhs, const mxArray* prhs[]) {
     constant_block(nlhs, plhs, nrhs, prhs);
   } else {
     bad_argument(
-        "unknown routine; one of molar_mass, heat_capacity, enthalpy, viscosity, "
-        "reaction, constant_block, version");
+        "unknown routine; one of molar_mass (or mean_molar_mass), heat_capacity, enthalpy, "
+        "viscosity, reaction, constant_block, version");
   }
 }

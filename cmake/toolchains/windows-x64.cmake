@@ -10,6 +10,8 @@ set(CMAKE_RC_COMPILER ${TOLMAREX_MINGW}-windres)
 set(CMAKE_OBJDUMP ${TOLMAREX_MINGW}-objdump)
 set(CMAKE_OBJCOPY ${TOLMAREX_MINGW}-objcopy)
 set(CMAKE_DLLTOOL ${TOLMAREX_MINGW}-dlltool)
+include("${CMAKE_CURRENT_LIST_DIR}/../TolmarexToolchainCompilers.cmake")
+tolmarex_require_compilers(g++-mingw-w64-x86-64 ${CMAKE_C_COMPILER} ${CMAKE_CXX_COMPILER})
 
 # Only what each program links itself: the compiler driver's own list for the programs, and for
 # tolmarex.dll nothing but pow() (cmake/TolmarexLibrary.cmake).  CMake's default would name ten

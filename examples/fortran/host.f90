@@ -1,6 +1,6 @@
 ! SPDX-License-Identifier: MIT
-! A Fortran host: calls every routine through the tolmarex module and checks the bits it gets
-! against the reference results.  Exits with status 1 on the first difference.
+! A Fortran host: calls every routine through the tolmarex module, prints what it gets and checks
+! the bits against the reference results.  Exits with status 1 if any differs.
 program host
   use, intrinsic :: iso_c_binding, only: c_double, c_int64_t, c_null_ptr
   use tolmarex
@@ -18,6 +18,7 @@ program host
   integer(c_int64_t), parameter :: enthalpy_bits = int(z'400D30D7DBC994E8', c_int64_t)
   integer(c_int64_t), parameter :: viscosity_bits = int(z'3F456F6C11FF12B6', c_int64_t)
   integer(c_int64_t), parameter :: rate_bits = int(z'3F293C55E07610C2', c_int64_t)
+  integer(c_int64_t), parameter :: methylcyclohexane_source_bits = int(z'BF293C55E07610C2', c_int64_t)
   integer(c_int64_t), parameter :: hydrogen_source_bits = int(z'3F42ED4068588C92', c_int64_t)
   integer(c_int64_t), parameter :: constant_block_bits = int(z'4073ECCCCCCCCCCD', c_int64_t)
   ! end of what scripts/model/write_model_numbers.py writes
@@ -47,7 +48,7 @@ program host
   ny = [4, 1]
   call kr47zd_pugctc(x, nc, y, ny, ix, iy, c_null_ptr)
   call expect("reaction rate", y(8), rate_bits)
-  call expect("methylcyclohexane source term", -y(1), rate_bits)
+  call expect("methylcyclohexane source term", y(1), methylcyclohexane_source_bits)
   call expect("hydrogen source term", y(3), hydrogen_source_bits)
 
   ny = [3, 0]

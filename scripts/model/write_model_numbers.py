@@ -9,8 +9,8 @@ computed from them, is written by this script from the reference, and checked by
 The places: the coefficient tables of include/tolmarex.h and docs/model.md, the worked examples
 of docs/model.md, docs/abi.md, the README and the Python package; the expected bits of the
 Fortran example and of the MSVC-ABI consumer, and the molar mass of hydrogen that the other
-consumers and the MEX gateway's tests expect; the expected output of the C example and the
-probe's expected default table.  Every file written names this script, and says that its
+consumers and the MEX gateway's tests expect; the expected outputs of the C and Fortran examples
+and the probe's expected default table.  Every file written names this script, and says that its
 numbers are not to be edited by hand.
 """
 
@@ -233,6 +233,7 @@ def fortran_expected_bits():
         ("enthalpy_bits", ref.enthalpy(300.0, 4, pure)),
         ("viscosity_bits", ref.viscosity(300.0, 4, pure)),
         ("rate_bits", rate),
+        ("methylcyclohexane_source_bits", ref.NU[0] * rate),
         ("hydrogen_source_bits", ref.NU[2] * rate),
         ("constant_block_bits", CONSTANT_BLOCK),
     ]
@@ -292,9 +293,27 @@ def c_example_output():
     return "viscosity at 650.00 K: %.6e Pa s\n" % ref.viscosity(650.0, 4, FEED)
 
 
+def fortran_example_output():
+    """What examples/fortran/host.f90 prints: pure methylcyclohexane at 300 K, the reaction with
+    c1 = 1 and c2 = c3 = 0, and the constant block, each value in Fortran's ES24.17 format."""
+    x, t = (1.0, 0.0, 0.0, 0.0), 300.0
+    r = ref.rate((1.0, 0.0, 0.0))
+    values = [("mean molar mass, g/mol", ref.molar_mass(4, x)),
+              ("heat capacity, kJ/(mol K)", ref.heat_capacity(t, 4, x)),
+              ("enthalpy, kJ/mol", ref.enthalpy(t, 4, x)),
+              ("viscosity, Pa s", ref.viscosity(t, 4, x)),
+              ("reaction rate", r),
+              ("methylcyclohexane source term", ref.NU[0] * r),
+              ("hydrogen source term", ref.NU[2] * r),
+              ("constant block", CONSTANT_BLOCK)]
+    lines = ["%s: %24.17E" % value for value in values]
+    return "\n".join(lines + ["all routines gave the reference bits"]) + "\n"
+
+
 WHOLE_FILES = [
     ("tests/probe/expected_default_table.txt", probe_default_table),
     ("examples/c/expected_output.txt", c_example_output),
+    ("examples/fortran/expected_output.txt", fortran_example_output),
 ]
 
 # --- Writing and checking -------------------------------------------------------------------------

@@ -9,7 +9,9 @@ import platform
 import subprocess
 import sys
 
+# routines: written by scripts/routines/routine_lists.py from interface/routines.inc; do not edit by hand
 ROUTINES = ["PUAVMOLW", "PUGCTC", "PUGCTHT", "PUGENTHM", "PUGHCAPMCV", "PUGVISC"]
+# end of routines
 
 
 def medians(run):
@@ -223,7 +225,7 @@ rows: the library, then its floor on the same threads.
 | routine | """ + " | ".join(f"{t} thread{'s' if t > 1 else ''}" for t in counts) + """ |
 |---|""" + "---|" * len(counts) + "\n" + "\n".join(scale_rows) + f"""
 
-Lowest ratio over the six routines, by thread count: {lowest}.
+Lowest ratio over all the routines, by thread count: {lowest}.
 
 The routines share no writable data, so calls on different threads do not contend.  Up to
 {flat_up_to} threads every routine keeps within 10 % of its one-thread figure.  Beyond that, the

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-// The six routines the fuzz harness calls, in export-table order.  The libFuzzer build links the
+// The routines the fuzz harness calls, in export-table order.  The libFuzzer build links the
 // library's code in, so that its coverage guides the fuzzer; the corpus replay loads the built
 // library as a host does.
 #ifndef TOLMAREX_TESTS_FUZZ_FUZZ_ROUTINES_H

@@ -36,10 +36,16 @@ using tolmarex::host::HostFrame;
 using tolmarex::host::kConstantBlock;
 using tolmarex::host::kEnthalpy;
 using tolmarex::host::kHeatCapacity;
+using tolmarex::host::kMolarMass;
 using tolmarex::host::kReaction;
 using tolmarex::host::kRoutineCount;
-using tolmarex::host::kRoutineNames;
+using tolmarex::host::kViscosity;
+using tolmarex::host::name_of;
 using tolmarex::host::RoutineIndex;
+
+// The placement byte has a bit for each block a routine may have: three inputs, two outputs.
+static_assert(tolmarex::host::kMostInputBlocks == 3 && tolmarex::host::kMostOutputBlocks == 2,
+              "the placement bits of decode() name each block");
 
 // Values that the decoder picks by index, so that the fuzzer reaches them without guessing bits.
 const double kSpecials[] = {__builtin_nan(""),
@@ -96,6 +102,23 @@ class Bytes {
   std::size_t at_ = 0;
 };
 
+// How many sizes decode() draws NY(1) from, 2 of them below 1: the reaction's source block may be
+// at most four by the caller's contract, and past that it writes 0 r, which is checked too; the
+// constant block takes any size.
+unsigned ny1_sizes(RoutineIndex routine) {
+  switch (routine) {
+    case kConstantBlock:
+      return 19;
+    case kReaction:
+    case kMolarMass:  // these four do not read NY
+    case kEnthalpy:
+    case kHeatCapacity:
+    case kViscosity:
+      return 9;
+  }
+  return 9;  // not reached: every routine has its case
+}
+
 // One decoded host call.
 struct Call {
   RoutineIndex routine;
@@ -117,11 +140,7 @@ std::optional<Call> decode(const std::uint8_t* data, std::size_t size) {
   c.routine = static_cast<RoutineIndex>(routine);
   Arguments& a = c.arguments;
   a.nc = static_cast<int>(in.next() % 9) - 2;
-  // The reaction routine's source block may be at most four by the caller's contract; past that
-  // it writes 0 r, which is checked too.  The constant block takes any size.
-  const unsigned ny1 = in.next();
-  a.ny[0] =
-      c.routine == kConstantBlock ? static_cast<int>(ny1 % 19) - 2 : static_cast<int>(ny1 % 9) - 2;
+  a.ny[0] = static_cast<int>(in.next() % ny1_sizes(c.routine)) - 2;
   a.ny[1] = static_cast<int>(in.next() % 9) - 2;
   c.placement = in.next();
   a.outputs_share_start = c.block_at_start(5);
@@ -146,9 +165,9 @@ std::string hex(double v) {
   std::string values;
   for (const double v : a.x) values += " " + hex(v);
   std::fprintf(stderr, "%s NC=%lld NY=%lld,%lld placement=0x%02x T=%s X=%s: %s\n",
-               kRoutineNames[c.routine], static_cast<long long>(a.nc),
-               static_cast<long long>(a.ny[0]), static_cast<long long>(a.ny[1]), c.placement,
-               hex(a.t).c_str(), values.c_str(), what.c_str());
+               name_of(c.routine), static_cast<long long>(a.nc), static_cast<long long>(a.ny[0]),
+               static_cast<long long>(a.ny[1]), c.placement, hex(a.t).c_str(), values.c_str(),
+               what.c_str());
   std::abort();
 }
 
@@ -175,7 +194,8 @@ std::vector<std::vector<std::uint64_t>> bits_of_outputs(const CallResult& r) {
 // Runs the call twice, with different surroundings, and returns its output blocks as bits.
 std::vector<std::vector<std::uint64_t>> run_twice(const Call& c) {
   static HostFrame frame;
-  tolmarex::host::Routine* routine = tolmarex::fuzz::routines()[c.routine];
+  tolmarex::host::Routine* routine =
+      tolmarex::fuzz::routines()[tolmarex::host::index_of(c.routine)];
   const CallLayout layout = layout_of(c);
   std::vector<std::vector<std::uint64_t>> passes[2];
   for (int pass = 0; pass < 2; ++pass) {
@@ -252,7 +272,11 @@ void check_invariants(const Call& c, const std::vector<std::vector<std::uint64_t
         if (v != bits_of(318.8)) fail(c, "a constant slot holds " + hex(v));
       }
       break;
-    default:
+    case kMolarMass:
+    case kHeatCapacity:
+    case kViscosity:
+      // No relation to another routine: their values are the reference's, which the tests and
+      // the probe check; here the layout and the second call hold them.
       break;
   }
 }

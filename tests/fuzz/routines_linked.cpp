@@ -8,8 +8,11 @@
 namespace tolmarex::fuzz {
 
 host::Routine* const* routines() {
-  static host::Routine* const linked[] = {KR47ZD_PUAVMOLW, KR47ZD_PUGCTC,     KR47ZD_PUGCTHT,
-                                          KR47ZD_PUGENTHM, KR47ZD_PUGHCAPMCV, KR47ZD_PUGVISC};
+  static host::Routine* const linked[] = {
+#define TOLMAREX_ROUTINE(ordinal, key, exported, ...) exported,
+#include "../../interface/routines.inc"
+#undef TOLMAREX_ROUTINE
+  };
   static_assert(std::size(linked) == host::kRoutineCount, "one entry for each routine");
   return linked;
 }

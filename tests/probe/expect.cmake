@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 # Runs one command and checks both its exit status and its output:
-#   cmake -DEMULATOR=a|b -DEXIT=N -DMATCH=regex [-DOUTPUT=file] [-DEXPECTED=file]
-#         -P expect.cmake -- program args...
-# With EXPECTED, standard output must also be that file's text, byte for byte, but for its first
-# line, a note of what wrote the file.
+#   cmake -DEMULATOR=a|b -DEXIT=N [-DMATCH=regex] [-DLINES=file] [-DOUTPUT=file]
+#         [-DEXPECTED=file] -P expect.cmake -- program args...
+# MATCH is matched against the whole output.  LINES names a file of regular expressions, one a
+# line, each of which must match a whole line of the output, in any order.  With EXPECTED,
+# standard output must also be that file's text, byte for byte, but for its first line, a note of
+# what wrote the file.
 # EMULATOR, "|"-separated, runs a program built for another platform.
 include("${CMAKE_CURRENT_LIST_DIR}/command_line.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/../../cmake/TolmarexRequireMatch.cmake")
@@ -26,7 +28,25 @@ message("${text}")
 if(NOT status STREQUAL EXIT)
   message(FATAL_ERROR "exit status ${status}, expected ${EXIT}")
 endif()
-require_match("${text}" "${MATCH}" "the output does not match")
+if(NOT MATCH STREQUAL "")
+  require_match("${text}" "${MATCH}" "the output does not match")
+endif()
+if(LINES)
+  file(STRINGS "${LINES}" patterns)
+  string(REGEX MATCHALL "[^\n]+" printed_lines "${text}")
+  foreach(pattern IN LISTS patterns)
+    set(found OFF)
+    foreach(line IN LISTS printed_lines)
+      if(line MATCHES "^${pattern}$")
+        set(found ON)
+        break()
+      endif()
+    endforeach()
+    if(NOT found)
+      message(FATAL_ERROR "no line of the output matches: ${pattern}\n  found:\n${text}")
+    endif()
+  endforeach()
+endif()
 if(EXPECTED)
   file(READ "${EXPECTED}" expected)
   string(REGEX REPLACE "^#[^\n]*\n" "" expected "${expected}")

@@ -28,7 +28,7 @@ Routine* routine(const char* name) {
 }
 
 Routine* routine(RoutineIndex index) {
-  return routine(kRoutineNames[index]);
+  return routine(host::name_of(index));
 }
 
 CallResult call(Routine* routine, const CallLayout& layout) {
@@ -46,8 +46,8 @@ Arguments property_arguments(double t, int64_t nc, const double* x) {
 
 double one_value(RoutineIndex index, const Arguments& arguments) {
   const CallResult r = call(routine(index), strict_layout(index, arguments));
-  EXPECT_TRUE(r.stray_writes.empty()) << kRoutineNames[index];
-  EXPECT_TRUE(r.unwritten.empty()) << kRoutineNames[index];
+  EXPECT_TRUE(r.stray_writes.empty()) << host::name_of(index);
+  EXPECT_TRUE(r.unwritten.empty()) << host::name_of(index);
   return r.outputs.at(0).at(0);
 }
 

@@ -23,6 +23,7 @@ using host::kReaction;
 using host::kRoutineCount;
 using host::kRoutineNames;
 using host::kViscosity;
+using host::name_of;
 using host::Routine;
 using host::RoutineIndex;
 using host::strict_layout;

@@ -1,9 +1,9 @@
 # SPDX-License-Identifier: MIT
 # Runs the Octave test of the MEX gateway: on the reference bits with the library that
 # TOLMAREX_LIBRARY names; then without it, the library beside the MEX file; then as
-# cmake --install puts both, through the system's loader; then tolmarex.m alone.  Octave runs in
-# the work folder, which holds no tolmarex function: it would take one from its current folder
-# first.
+# cmake --install puts both, the library found in the MEX file's own prefix; then through the
+# system's loader; then tolmarex.m alone.  Octave runs in the work folder, which holds no
+# tolmarex function: it would take one from its current folder first.
 file(REMOVE_RECURSE "${WORK}")
 file(MAKE_DIRECTORY "${WORK}/beside")
 execute_process(COMMAND "${PYTHON}" "${REFERENCE}" --bits OUTPUT_FILE "${WORK}/reference-bits.txt"
@@ -36,9 +36,36 @@ file(COPY_FILE "${LIBRARY}" "${WORK}/beside/${name}")
 octave("addpath('${WORK}/beside'); assert(tolmarex('molar_mass', [0 0 1 0]) == 2.016)"
        "the MEX gateway does not find the library beside it")
 
+# Copies of the library cut short (tests/support/library_fixtures.py), which the system would map
+# past their end, at each cut point: named by TOLMAREX_LIBRARY, each raises tolmarex:cannotLoad
+# naming the file and that it is cut short, and Octave lives on to say so.
+foreach(where IN ITEMS headers segment-table segment)
+  set(cut "${WORK}/cut-in-${where}/${name}")
+  file(MAKE_DIRECTORY "${WORK}/cut-in-${where}")
+  execute_process(COMMAND "${PYTHON}" "${FIXTURES}" cut "${LIBRARY}" ${where} "${cut}"
+                  RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "library_fixtures.py cut ${where} failed")
+  endif()
+  set(ENV{TOLMAREX_LIBRARY} "${cut}")
+  octave("addpath('${mex_dir}'); try, tolmarex('molar_mass', [0 0 1 0]); exit(1); catch err, assert(strcmp(err.identifier, 'tolmarex:cannotLoad')); assert(any(strfind(err.message, '${cut}, which TOLMAREX_LIBRARY names: cut short: ')), '%s', err.message); end"
+         "a library cut short in its ${where}, named by TOLMAREX_LIBRARY, does not raise tolmarex:cannotLoad")
+endforeach()
+unset(ENV{TOLMAREX_LIBRARY})
+# Beside the MEX file, one cut short is passed over for the system's loader, which here finds none
+# (unless a library is installed, where this case cannot be told).
+execute_process(COMMAND ldconfig -p OUTPUT_VARIABLE installed ERROR_QUIET)
+if(NOT installed MATCHES "libtolmarex\\.so\\.1")
+  file(MAKE_DIRECTORY "${WORK}/beside-cut")
+  file(COPY "${MEX}" "${HELP}" DESTINATION "${WORK}/beside-cut")
+  file(COPY_FILE "${WORK}/cut-in-segment/${name}" "${WORK}/beside-cut/${name}")
+  octave("addpath('${WORK}/beside-cut'); try, tolmarex('molar_mass', [0 0 1 0]); exit(1); catch err, assert(strcmp(err.identifier, 'tolmarex:cannotLoad')); assert(any(strfind(err.message, '${WORK}/beside-cut/${name}: cut short: ')), '%s', err.message); end"
+         "a library cut short beside the MEX file does not raise tolmarex:cannotLoad")
+endif()
+
 # As installed: cmake --install of the runtime and mex components into a prefix, and neither
-# TOLMAREX_LIBRARY nor a library beside the MEX file.  The system's loader finds libtolmarex.so.1,
-# here through LD_LIBRARY_PATH, as an installed package's; the whole test runs again.
+# TOLMAREX_LIBRARY nor a library beside the MEX file nor a loader path.  The gateway finds the
+# library in its own prefix's library folder; the whole test runs again.
 if(INSTALL_LIBDIR)
   foreach(component IN ITEMS runtime mex)
     execute_process(COMMAND "${CMAKE_COMMAND}" --install "${BUILD}" --prefix "${WORK}/prefix"
@@ -48,9 +75,20 @@ if(INSTALL_LIBDIR)
       message(FATAL_ERROR "cmake --install --component ${component} failed")
     endif()
   endforeach()
-  set(ENV{LD_LIBRARY_PATH} "${WORK}/prefix/${INSTALL_LIBDIR}")
+  unset(ENV{LD_LIBRARY_PATH})
   octave("addpath('${WORK}/prefix/${INSTALL_LIBDIR}/tolmarex/matlab'); addpath('${TESTS}'); test_tolmarex('${WORK}/reference-bits.txt', '${VERSION}', '${CASES}')"
-         "the installed MEX gateway does not find the library through the system's loader")
+         "the installed MEX gateway does not find the library in its own prefix")
+
+  # A MEX file with no library beside it or two folders up: the system's loader finds
+  # libtolmarex.so.1, here through LD_LIBRARY_PATH, as an installed package's.
+  file(MAKE_DIRECTORY "${WORK}/loader/matlab")
+  file(COPY "${MEX}" "${HELP}" DESTINATION "${WORK}/loader/matlab")
+  if(EXISTS "${WORK}/${name}")
+    message(FATAL_ERROR "${WORK}/${name} would be found two folders up from the MEX file")
+  endif()
+  set(ENV{LD_LIBRARY_PATH} "${WORK}/prefix/${INSTALL_LIBDIR}")
+  octave("addpath('${WORK}/loader/matlab'); assert(tolmarex('molar_mass', [0 0 1 0]) == 2.016)"
+         "the MEX gateway does not find the library through the system's loader")
   unset(ENV{LD_LIBRARY_PATH})
 endif()
 

@@ -40,6 +40,9 @@ function test_tolmarex(bits_file, version, cases_file)
                                 tolmarex("heat_capacity", 500, [1 0 0 0])], failures, checks);
   [failures, checks] = compare("the constant block", tolmarex("constant_block", 2).', ...
                                [318.8 318.8], failures, checks);
+  [failures, checks] = compare("mean_molar_mass, the Python package's name", ...
+                               tolmarex("mean_molar_mass", [x; 1 0 0 0]).', ...
+                               tolmarex("molar_mass", [x; 1 0 0 0]).', failures, checks);
   checks += 1;
   if !strcmp(tolmarex("version"), version)
     printf("version: '%s', expected '%s'\n", tolmarex("version"), version);
@@ -54,6 +57,7 @@ function test_tolmarex(bits_file, version, cases_file)
     "tolmarex:badArgument", @() tolmarex("viscosity", 300);
     "tolmarex:badArgument", @() tolmarex("viscosity");
     "tolmarex:badArgument", @() tolmarex("molar_mass");
+    "tolmarex:badArgument", @() tolmarex("mean_molar_mass");
     "tolmarex:badArgument", @() tolmarex("molar_mass", int32([1 0 0 0]));
     "tolmarex:badArgument", @() tolmarex("constant_block", [1 2]);
     "tolmarex:badValue", @() tolmarex("viscosity", 0, x);

@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 """The ctypes package against the reference results of reference/reference_values.py."""
 
+import fractions
 import importlib.util
 import math
 import os
@@ -32,6 +33,10 @@ _spec.loader.exec_module(reference)
 _spec = importlib.util.spec_from_file_location("argument_cases", ROOT / "tests" / "argument_cases.py")
 argument_cases = importlib.util.module_from_spec(_spec)
 _spec.loader.exec_module(argument_cases)
+_spec = importlib.util.spec_from_file_location("library_fixtures",
+                                               ROOT / "tests" / "support" / "library_fixtures.py")
+library_fixtures = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(library_fixtures)
 
 
 # The reference went through glibc's pow(): exact there, within 2 ulp with another C library.
@@ -131,13 +136,19 @@ class BadArguments(unittest.TestCase):
 
     def test_each_message_names_what_is_wrong(self):
         cases = {
-            "concentrations that are text": (lambda: self.lib.reaction("abc"), "concentrations"),
-            "a composition that is text": (lambda: self.lib.mean_molar_mass("abc"), "composition"),
-            "a set": (lambda: self.lib.mean_molar_mass({0.25, 0.75}), "in order"),
+            "concentrations that are text": (lambda: self.lib.reaction("abc"), TypeError,
+                                             "concentrations"),
+            "a composition that is text": (lambda: self.lib.mean_molar_mass("abc"), TypeError,
+                                           "composition"),
+            "a set": (lambda: self.lib.mean_molar_mass({0.25, 0.75}), TypeError, "in order"),
+            "five fractions": (lambda: self.lib.mean_molar_mass([0.2] * 5), ValueError,
+                               "mole fractions take 1 to 4 values, got 5"),
+            "two concentrations": (lambda: self.lib.reaction([1.0, 0.0]), ValueError,
+                                   "concentrations take 3 values, got 2"),
         }
-        for name, (call, words) in cases.items():
+        for name, (call, error, words) in cases.items():
             with self.subTest(name):
-                with self.assertRaises(TypeError) as caught:
+                with self.assertRaises(error) as caught:
                     call()
                 self.assertIn(words, str(caught.exception))
 
@@ -156,6 +167,15 @@ class BadArguments(unittest.TestCase):
             "an infinite concentration": lambda: self.lib.reaction([math.inf, 0.0, 0.0]),
             "a negative block size": lambda: self.lib.constant_block(-1),
             "a block size past 2**63": lambda: self.lib.constant_block(2 ** 63),
+            # Numbers that float() cannot take: beyond binary64's range, as wrong as infinity.
+            "a temperature of 10**400": lambda: self.lib.viscosity(10 ** 400, x),
+            "a temperature that rounds to infinity": lambda: self.lib.enthalpy(2 ** 1024 - 2 ** 970, x),
+            "a Fraction temperature of 10**400": lambda: self.lib.heat_capacity(
+                fractions.Fraction(10 ** 400), x),
+            "a temperature of 10**400 in a list": lambda: self.lib.viscosity([300, 10 ** 400], x),
+            "a fraction of 10**400": lambda: self.lib.viscosity(300.0, [10 ** 400, 0, 0, 0]),
+            "a fraction of 10**400 alone": lambda: self.lib.mean_molar_mass([10 ** 400]),
+            "a concentration of -10**400": lambda: self.lib.reaction([1, 0, -10 ** 400]),
         }
         for name, call in calls.items():
             with self.subTest(name):
@@ -412,17 +432,44 @@ class Numpy(unittest.TestCase):
         rows[2, 1] = -0.5
         rows[3, 0] = numpy.nan
         cases = {
-            "temperature 1 is nan": lambda: self.lib.viscosity(numpy.array([300.0, numpy.nan, -1.0]),
-                                                                rows[0]),
-            "mixture 2 has -0.5": lambda: self.lib.heat_capacity(500.0, rows),
-            "row 1 has inf": lambda: self.lib.reaction(numpy.array([[1.0, 2.0, 3.0],
-                                                                    [numpy.inf, 0.0, 0.0]])),
+            "the temperature at index 1 (counting from 0) is nan": lambda: self.lib.viscosity(
+                numpy.array([300.0, numpy.nan, -1.0]), rows[0]),
+            "the mixture at index 2 (counting from 0) has -0.5":
+                lambda: self.lib.heat_capacity(500.0, rows),
+            "the row at index 1 (counting from 0) has inf": lambda: self.lib.reaction(
+                numpy.array([[1.0, 2.0, 3.0], [numpy.inf, 0.0, 0.0]])),
+            "mole fractions take 1 to 4 values, got 5": lambda: self.lib.mean_molar_mass(
+                numpy.full((2, 5), 0.2)),
+            "concentrations take 3 values": lambda: self.lib.reaction(numpy.zeros((2, 4))),
         }
         for words, call in cases.items():
             with self.subTest(words):
                 with self.assertRaises(ValueError) as caught:
                     call()
                 self.assertIn(words, str(caught.exception))
+
+    def test_masked_arrays_are_refused(self):
+        """A routine computes every point, so a mask cannot be honoured: a masked array is the
+        wrong kind of argument, even with nothing masked, rather than its data with the mask
+        dropped."""
+        x = [0.25, 0.05, 0.6, 0.1]
+        masked = numpy.ma.masked_array
+        calls = {
+            "temperatures": lambda: self.lib.viscosity(masked([300.0, 400.0], mask=[0, 1]), x),
+            "temperatures, nothing masked": lambda: self.lib.enthalpy(masked([300.0, 400.0]), x),
+            "a 0-d temperature": lambda: self.lib.heat_capacity(masked(400.0, mask=True), x),
+            "the masked constant in a list": lambda: self.lib.viscosity([300.0, numpy.ma.masked], x),
+            "one mixture": lambda: self.lib.viscosity(300.0, masked(x, mask=[0, 0, 1, 0])),
+            "rows of mixtures": lambda: self.lib.mean_molar_mass(masked([x, x], mask=[[0] * 4, [1] * 4])),
+            "a masked row in a list": lambda: self.lib.heat_capacity(300.0, [x, masked(x)]),
+            "concentrations": lambda: self.lib.reaction(masked([1.0, 0.0, 0.0], mask=[1, 0, 0])),
+            "rows of concentrations": lambda: self.lib.reaction(masked([[1.0, 0.0, 0.0]] * 2)),
+        }
+        for name, call in calls.items():
+            with self.subTest(name):
+                with self.assertRaises(TypeError) as caught:
+                    call()
+                self.assertIn("masked array", str(caught.exception))
 
     def test_rows_of_concentrations(self):
         c = numpy.array([list(case) for _, case in reference.REACTION_CASES])
@@ -502,30 +549,30 @@ class Threads(unittest.TestCase):
         c[late, 1] = numpy.inf
         cases = {
             "a temperature": (lambda lib, k: lib.viscosity(bad_t, rows, threads=k),
-                              f"temperature {late} is nan"),
+                              f"the temperature at index {late} (counting from 0) is nan"),
             "a fraction": (lambda lib, k: lib.enthalpy(t, bad_rows, threads=k),
-                           f"mixture {late} has -0.5"),
+                           f"the mixture at index {late} (counting from 0) has -0.5"),
             "a fraction of one temperature's rows": (
                 lambda lib, k: lib.heat_capacity(650.0, bad_rows, threads=k),
-                f"mixture {late} has -0.5"),
+                f"the mixture at index {late} (counting from 0) has -0.5"),
             "a fraction of the mean molar mass": (
                 lambda lib, k: lib.mean_molar_mass(bad_rows, threads=k),
-                f"mixture {late} has -0.5"),
+                f"the mixture at index {late} (counting from 0) has -0.5"),
             "a temperature before a fraction": (
                 lambda lib, k: lib.viscosity(bad_t, bad_rows, threads=k),
-                f"temperature {late} is nan"),
+                f"the temperature at index {late} (counting from 0) is nan"),
             "a temperature before rows of the wrong width": (
                 lambda lib, k: lib.viscosity(bad_t, numpy.ones((n, 5)), threads=k),
-                f"temperature {late} is nan"),
+                f"the temperature at index {late} (counting from 0) is nan"),
             "a temperature before a list of rows of unlike counts": (
                 lambda lib, k: lib.viscosity(bad_t, [[1.0]] * (n - 1) + [[0.5, 0.5]],
                                              threads=k),
-                f"temperature {late} is nan"),
+                f"the temperature at index {late} (counting from 0) is nan"),
             "a value before counts that do not pair": (
                 lambda lib, k: lib.viscosity(bad_t, rows[:3], threads=k),
-                f"temperature {late} is nan"),
+                f"the temperature at index {late} (counting from 0) is nan"),
             "a concentration": (lambda lib, k: lib.reaction(c, threads=k),
-                                f"row {late} has inf"),
+                                f"the row at index {late} (counting from 0) has inf"),
         }
         for name, (call, named) in cases.items():
             for lib in (by_loop, by_point):
@@ -583,6 +630,55 @@ class Loading(unittest.TestCase):
             tolmarex.Library(other)
 
 
+class CutShort(unittest.TestCase):
+    """A copy of the library cut short, which the system's loader would map past its end: an
+    OSError naming the file, never the end of the interpreter.  Each load runs in an interpreter
+    of its own, so that the old end, SIGBUS, fails one case and not the suite."""
+
+    LOAD = ("import sys, tolmarex\n"
+            "try:\n"
+            "    lib = tolmarex.Library(sys.argv[1])\n"
+            "except OSError as error:\n"
+            "    print('OSError:', error)\n"
+            "else:\n"
+            "    print('arrays:', lib.arrays_path)\n")
+
+    def setUp(self):
+        self.library = os.environ.get("TOLMAREX_TEST_LIBRARY")
+        if not self.library:
+            self.skipTest("no library given")
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        self.folder = Path(folder.name)
+
+    def load(self, path):
+        done = subprocess.run([sys.executable, "-c", self.LOAD, str(path)], capture_output=True,
+                              text=True, timeout=60)
+        self.assertEqual(done.returncode, 0, f"the interpreter ended with {done.returncode}")
+        return done.stdout
+
+    def test_every_cut_point_is_an_os_error_naming_the_file(self):
+        for where in library_fixtures.CUT_POINTS:
+            with self.subTest(cut=where):
+                cut = self.folder / where / Path(self.library).name
+                cut.parent.mkdir()
+                library_fixtures.cut(self.library, where, cut)
+                said = self.load(cut)
+                self.assertRegex(said, r"^OSError: .* is cut short: \d+ bytes, where its ")
+                self.assertIn(str(cut), said)
+
+    def test_a_cut_tolmarex_arrays_is_passed_over(self):
+        arrays = Path(self.library).parent / "libtolmarex_arrays.so.1"
+        if not arrays.is_file():
+            self.skipTest("no tolmarex_arrays beside the library")
+        shutil.copyfile(self.library, self.folder / "libtolmarex.so.1")
+        cut = self.folder / arrays.name
+        library_fixtures.cut(arrays, "segment", cut)
+        said = self.load(self.folder / "libtolmarex.so.1")
+        self.assertTrue(said.startswith("arrays:"), said)
+        self.assertNotIn(str(cut), said)
+
+
 class WhereItLooks(unittest.TestCase):
     def test_the_dll_where_the_windows_archive_puts_it(self):
         """The Windows archive's layout: PREFIX/bin/tolmarex.dll and the package under
@@ -634,6 +730,18 @@ class ModuleMain(unittest.TestCase):
         self.assertEqual(done.returncode, 4, done.stderr)
         self.assertEqual(done.stderr.count("\n"), 1, done.stderr)
         self.assertIn("cannot write the output", done.stderr)
+
+    @unittest.skipIf(os.name == "nt", "the shell closes standard output")
+    def test_a_closed_standard_output_is_one_line_and_status_4(self):
+        """Started with descriptor 1 closed (`>&-`), where Python has no sys.stdout at all."""
+        for arguments in ([], ["--help"]):
+            with self.subTest(arguments=arguments):
+                done = subprocess.run(["sh", "-c", 'exec "$0" -m tolmarex "$@" >&-',
+                                       sys.executable, *arguments],
+                                      env=self.environment(), stderr=subprocess.PIPE, text=True)
+                self.assertEqual(done.returncode, 4, done.stderr)
+                self.assertEqual(done.stderr.count("\n"), 1, done.stderr)
+                self.assertIn("cannot write the output", done.stderr)
 
 
 if __name__ == "__main__":

@@ -20,14 +20,16 @@ With numpy, arrays come back as arrays, and a 0-d array counts as a scalar.  num
 Many points go to the library in one call of tolmarex_arrays, a small C loop beside the library,
 found as the library is; without it they are called one by one, with the same results.  A numpy
 array of any integer or floating type is read as binary64, copied only where it is not already a
-C-contiguous float64 array; arrays of booleans, complex numbers, text or objects are refused as the
-wrong kind (objects go through the rules for lists).  A wrong value in an array is named by its
-index.
+C-contiguous float64 array; arrays of booleans, complex numbers or text are refused as the wrong
+kind, and so are masked arrays, whose mask a routine that computes every point cannot honour;
+arrays of objects go through the rules for lists.  A wrong value in an array is named by its
+index, counted from 0.
 
 Errors: TypeError for an argument of the wrong kind (a string, None, a boolean, a nested list
-where a number belongs), ValueError for a wrong value (a wrong count, a value that is not finite,
-a negative fraction, a temperature that is not positive).  The library itself takes anything;
-these rules are the package's, so that a mistake shows at once instead of as a NaN.
+where a number belongs, a masked array), ValueError for a wrong value (a wrong count, a value that
+is not finite or too large for a binary64, a negative fraction, a temperature that is not
+positive).  The library itself takes anything; these rules are the package's, so that a mistake
+shows at once instead of as a NaN.
 """
 
 from ._arguments import MOST_CONSTANT_SLOTS, Mixtures, Number, Results, Temperatures

@@ -3,8 +3,10 @@
 
 It takes no options: for another mixture or other temperatures, call the package, or run
 tolmarex-probe.  Exit status as the probe's: 0 on success, 2 for an argument, 3 if the library
-cannot be loaded, 4 if the output cannot be written (a full disk, a closed pipe)."""
+cannot be loaded, 4 if the output cannot be written (a full disk, a closed pipe, a closed
+standard output)."""
 
+import errno
 import os
 import sys
 
@@ -50,20 +52,37 @@ def main(argv):
     return 0
 
 
+class _ClosedOutput:
+    """Standard output for a process started with it closed, where Python leaves sys.stdout None:
+    every write fails as a write to a closed descriptor does, so that it is reported as any
+    failed write is."""
+
+    def write(self, text):
+        raise OSError(errno.EBADF, "standard output is closed")
+
+    def flush(self):
+        pass
+
+
 def run(argv):
     """main, with a failed write as the probe reports it: one line and exit status 4."""
+    if sys.stdout is None:
+        sys.stdout = _ClosedOutput()
     try:
         status = main(argv)
         sys.stdout.flush()
         return status
-    except OSError as error:  # BrokenPipeError, or ENOSPC from a full disk
+    except OSError as error:  # BrokenPipeError, ENOSPC from a full disk, or a closed stdout
         try:
-            sys.stderr.write(f"python -m tolmarex: cannot write the output ({error.strerror})\n")
+            if sys.stderr is not None:
+                sys.stderr.write(f"python -m tolmarex: cannot write the output "
+                                 f"({error.strerror})\n")
         except OSError:
             pass
         # The interpreter flushes stdout again at exit, and would fail on it once more.
-        devnull = os.open(os.devnull, os.O_WRONLY)
-        os.dup2(devnull, sys.stdout.fileno())
+        if not isinstance(sys.stdout, _ClosedOutput):
+            devnull = os.open(os.devnull, os.O_WRONLY)
+            os.dup2(devnull, sys.stdout.fileno())
         return 4
 
 

@@ -9,6 +9,7 @@ from typing import Any, List, Sequence, Union
 
 try:  # numpy is optional: with it, arrays in give arrays out
     import numpy
+    import numpy.ma
 except ImportError:  # pragma: no cover - depends on the environment
     numpy = None
 
@@ -27,17 +28,33 @@ def _is_array(value):
     return numpy is not None and isinstance(value, numpy.ndarray)
 
 
+def _unmasked(value, what):
+    """TypeError for a numpy masked array: every point is computed, so a mask could not be
+    honoured, and dropping it would return results for the masked points as if they were data."""
+    if isinstance(value, numpy.ma.MaskedArray):
+        raise TypeError(f"{what} must not be a masked array: every point is computed, so its "
+                        "mask would be lost; pass .filled(...) or .compressed() instead")
+
+
 def _number(value, what):
-    """One real number, as a float; TypeError for anything that is not a number."""
+    """One real number, as a float; TypeError for anything that is not a number, ValueError for
+    one that is not finite or lies beyond binary64's range."""
     if type(value) is float:  # the usual case, first
         if math.isfinite(value):
             return value
         raise ValueError(f"{what} must be finite, not {value!r}")
     if _is_array(value) and value.ndim == 0:
+        _unmasked(value, what)
         value = value.item()
     if isinstance(value, bool) or not isinstance(value, numbers.Real):
         raise TypeError(f"{what} must be a number, not {type(value).__name__} {value!r}")
-    value = float(value)
+    try:
+        value = float(value)
+    except OverflowError:  # an int or a Fraction too large for any binary64
+        shown = repr(value)
+        shown = shown if len(shown) <= 40 else shown[:36] + " ..."
+        raise ValueError(f"{what} must be finite, not {shown}, which is beyond binary64's "
+                         "range") from None
     if not math.isfinite(value):
         raise ValueError(f"{what} must be finite, not {value!r}")
     return value
@@ -56,6 +73,7 @@ def _rows(values, what):
         raise TypeError(f"{what} must be a number or numbers, not {type(values).__name__} {values!r}")
     _ordered(values, what)
     if _is_array(values):
+        _unmasked(values, what)
         if values.ndim == 0:
             return [values.item()], True
         return list(values), False
@@ -72,7 +90,7 @@ def _vector(values, what, smallest, largest):
         raise TypeError(f"{what} must be a sequence of numbers, not {values!r}")
     if not smallest <= len(items) <= largest:
         count = f"{smallest} to {largest}" if smallest != largest else f"{smallest}"
-        raise ValueError(f"{what} takes {count} values, got {len(items)}")
+        raise ValueError(f"{what} take {count} values, got {len(items)}")
     return [_number(v, what) for v in items]
 
 
@@ -129,7 +147,8 @@ def _result(values, single, as_array):
 def _numeric_array(value, what):
     """A numpy array of numbers as a C-contiguous float64 array, copied only where it must be;
     None for an array of objects, which goes through the rules for lists; TypeError for one of
-    booleans, complex numbers or text."""
+    booleans, complex numbers or text, or for a masked array."""
+    _unmasked(value, what)
     kind = value.dtype.kind
     if kind == "O":
         return None
@@ -175,7 +194,7 @@ def _check_temperatures(values):
 
 def _refused_temperature(values, k):
     return ValueError(f"temperatures are in kelvin and must be finite and positive: "
-                      f"temperature {k} is {values[k]!r}")
+                      f"the temperature at index {k} (counting from 0) is {values[k]!r}")
 
 
 def _fraction_array(x, check=True):
@@ -192,7 +211,7 @@ def _fraction_array(x, check=True):
     single = values.ndim == 1
     rows = values.reshape(1, -1) if single else values
     if not 1 <= rows.shape[1] <= 4:
-        raise ValueError(f"mole fractions takes 1 to 4 values, got {rows.shape[1]}")
+        raise ValueError(f"mole fractions take 1 to 4 values, got {rows.shape[1]}")
     if check:
         _check_fractions(rows)
     return rows, single
@@ -207,15 +226,15 @@ def _check_fractions(rows):
 
 def _refused_fraction(rows, k):
     """The error for value k, counted row by row, of a 2-D array of mixtures."""
-    return ValueError(f"mole fractions must be finite and cannot be negative: mixture "
-                      f"{k // rows.shape[1]} has {rows.reshape(-1)[k]!r}")
+    return ValueError(f"mole fractions must be finite and cannot be negative: the mixture at "
+                      f"index {k // rows.shape[1]} (counting from 0) has {rows.reshape(-1)[k]!r}")
 
 
 def _concentration_array(values, check=True):
     """A float64 array of concentrations as rows of three, and whether there was one row.  Their
     values are checked unless `check` is false."""
     if values.ndim not in (1, 2) or values.shape[-1] != 3:
-        raise ValueError(f"concentrations takes 3 values, a row of them or rows, not an array "
+        raise ValueError(f"concentrations take 3 values, a row of them or rows, not an array "
                          f"of shape {values.shape}")
     single = values.ndim == 1
     rows = values.reshape(-1, 3)
@@ -232,7 +251,8 @@ def _check_concentrations(rows):
 
 
 def _refused_concentration(rows, k):
-    return ValueError(f"concentrations must be finite: row {k // 3} has {rows.reshape(-1)[k]!r}")
+    return ValueError(f"concentrations must be finite: the row at index {k // 3} (counting from "
+                      f"0) has {rows.reshape(-1)[k]!r}")
 
 
 def _block_size(n):

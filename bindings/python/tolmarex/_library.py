@@ -3,8 +3,8 @@
 a time or, through tolmarex_arrays, many at once."""
 
 import ctypes
-import math
 import os
+import sys
 import threading
 from typing import Any, List, Tuple, Union
 
@@ -38,6 +38,7 @@ _IY_REACTION = (ctypes.c_int64 * 2)(1, 5)
 _NY_ONE = (ctypes.c_int64 * 1)(1)
 _NY_REACTION = (ctypes.c_int64 * 2)(4, 1)
 _NC_FOUR = ctypes.c_int64(4)
+_LARGEST = sys.float_info.max
 
 
 class _Scratch(threading.local):
@@ -58,7 +59,9 @@ class Library:
     folder of the prefix it is installed under, bin on Windows); the plain build trees of a
     source checkout, never a sanitizer build; and last asks the system's loader, for
     libtolmarex.so.1 (tolmarex.dll on Windows) and then through ctypes.util.find_library.  A
-    failure raises OSError and names every place it looked.
+    failure raises OSError and names every place it looked.  A file named with its folder is read
+    before it is loaded: one cut short, whose headers or segments reach past its end, raises
+    OSError naming it, where the system's loader could map it past its end and end the interpreter.
 
     Many points go through tolmarex_arrays, found beside the library's file first and then by
     the same rules; `arrays_path` names the file in use, or is None where there is none and the
@@ -154,13 +157,14 @@ class Library:
             return None
         if type(x) is not list and type(x) is not tuple or not 1 <= len(x) <= 4:
             return None
-        t = float(t)
-        if not (t > 0.0 and t < math.inf):
+        # Compared before any conversion: an int beyond binary64's range, which float() cannot
+        # take, goes the general way too.
+        if not 0.0 < t <= _LARGEST:
             return None
         for v in x:
-            if (type(v) is not float and type(v) is not int) or not 0.0 <= v < math.inf:
+            if (type(v) is not float and type(v) is not int) or not 0.0 <= v <= _LARGEST:
                 return None
-        return t
+        return float(t)
 
     # --- Many points -------------------------------------------------------------------------
 

@@ -6,6 +6,7 @@ import ctypes.util
 import os
 from pathlib import Path
 
+from ._library_extent import cut_short
 from ._routines import ROUTINES
 
 _WINDOWS = os.name == "nt"
@@ -65,8 +66,23 @@ def _candidates(windows=_WINDOWS, arrays=False):
     return found
 
 
+def _named_file(path):
+    """Whether the loader takes `path` as that very file: a name with a folder in it.  A bare name
+    sends it searching its own path."""
+    return os.sep in str(path) or (os.altsep is not None and os.altsep in str(path))
+
+
+def _open(path):
+    """ctypes.CDLL(path), after making sure that a file named by its folder is whole: the loader
+    would map a file cut short past its end, and the interpreter would die of it."""
+    why = cut_short(path) if _named_file(path) else None
+    if why is not None:
+        raise OSError(f"{path} is {why}")
+    return ctypes.CDLL(str(path))
+
+
 def _load(path):
-    routines = ctypes.CDLL(str(path))
+    routines = _open(path)
     for name in ROUTINES:
         if not hasattr(routines, name):
             raise OSError(f"{path} does not export {name}")
@@ -124,7 +140,7 @@ def _load_arrays(library_path, windows=_WINDOWS):
     places += [path for _, path in _candidates(windows, arrays=True)]
     for place in [p for p in places if p.is_file()] + [Path(name) for name in names]:
         try:
-            arrays = ctypes.CDLL(str(place))
+            arrays = _open(place)
         except OSError:
             continue
         if _arrays_interface(arrays) == _ARRAYS_INTERFACE:

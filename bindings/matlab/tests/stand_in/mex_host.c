@@ -5,6 +5,9 @@
  *   2. the file that TOLMAREX_LIBRARY names, in another such folder;
  *   3. a TOLMAREX_LIBRARY that names no file: the error names it, in UTF-8.
  *   mex_host.exe GATEWAY LIBRARY WORK-FOLDER
+ * Or, with CUT-LIBRARY, a copy of the library cut short, named by TOLMAREX_LIBRARY: the error
+ * says that it is cut short.
+ *   mex_host.exe GATEWAY LIBRARY WORK-FOLDER CUT-LIBRARY
  * Exit status 0 if each gives what it should. */
 #include <stdio.h>
 #include <string.h>
@@ -71,8 +74,8 @@ int main(void) {
   wchar_t** arguments = CommandLineToArgvW(GetCommandLineW(), &count);
   wchar_t folder[MAX_PATH], gateway[MAX_PATH], beside[MAX_PATH], other[MAX_PATH], named[MAX_PATH];
   char missing[MAX_PATH * 3];
-  if (arguments == NULL || count != 4) {
-    fputs("usage: mex_host.exe GATEWAY LIBRARY WORK-FOLDER\n", stderr);
+  if (arguments == NULL || (count != 4 && count != 5)) {
+    fputs("usage: mex_host.exe GATEWAY LIBRARY WORK-FOLDER [CUT-LIBRARY]\n", stderr);
     return 2;
   }
   swprintf(folder, MAX_PATH, L"%ls\\%ls", arguments[3], FOLDER);
@@ -83,6 +86,14 @@ int main(void) {
   CreateDirectoryW(folder, NULL);
   CreateDirectoryW(other, NULL);
   copy(arguments[1], gateway);
+
+  if (count == 5) { /* the stand-in ends the process at the error */
+    _wputenv_s(L"TOLMAREX_LIBRARY", arguments[4]);
+    stand_in_expect_error("tolmarex:cannotLoad", ", which TOLMAREX_LIBRARY names: cut short: ");
+    molar_mass_of_hydrogen(gateway, "a file cut short named by TOLMAREX_LIBRARY");
+    puts("no error for a file cut short");
+    return 1;
+  }
 
   copy(arguments[2], beside);
   _wputenv_s(L"TOLMAREX_LIBRARY", L"");
