@@ -63,11 +63,12 @@ const Loops& loops() {
 // The points of a run: a temperature and a mixture each, and room for every result.
 struct Points {
   host::Routine* routine;
-  int index;
+  host::RoutineIndex index;
   int64_t n;
   std::vector<double> t, x, y, source;
 
-  Points(int index_, int64_t n_) : routine(routines().at[index_]), index(index_), n(n_) {
+  Points(host::RoutineIndex index_, int64_t n_)
+      : routine(routines()[index_]), index(index_), n(n_) {
     const auto size = static_cast<std::size_t>(n);
     t.resize(size);
     x.resize(4 * size);
@@ -103,7 +104,7 @@ void per_point(benchmark::State& state, int64_t n) {
                                                      benchmark::Counter::kInvert);
 }
 
-void measure_loop(benchmark::State& state, int index) {
+void measure_loop(benchmark::State& state, host::RoutineIndex index) {
   Points points(index, state.range(0));
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
     if (points.call(0, points.n, state.range(1)) != TOLMAREX_ARRAYS_DONE) {
@@ -119,7 +120,7 @@ void one_share(const void* context, int64_t /*share*/, int64_t first, int64_t en
   const_cast<Points*>(static_cast<const Points*>(context))->call(first, end, 1);
 }
 
-void measure_shares(benchmark::State& state, int index) {
+void measure_shares(benchmark::State& state, host::RoutineIndex index) {
   Points points(index, state.range(0));
   for (auto _ : state) {  // NOLINT(clang-analyzer-deadcode.DeadStores): the benchmark loop
     tolmarex::arrays::run_shares(one_share, &points, points.n, state.range(1));
@@ -130,9 +131,9 @@ void measure_shares(benchmark::State& state, int index) {
 }
 
 void register_all() {
-  for (const int index : {host::kMolarMass, host::kHeatCapacity, host::kEnthalpy, host::kViscosity,
-                          host::kReaction}) {
-    const std::string name = std::string(host::kRoutineNames[index]).substr(7);
+  for (const host::RoutineIndex index : {host::kMolarMass, host::kHeatCapacity, host::kEnthalpy,
+                                         host::kViscosity, host::kReaction}) {
+    const std::string name = std::string(host::name_of(index)).substr(7);
     auto* loop = benchmark::RegisterBenchmark(
         ("Arrays/" + name).c_str(),
         [index](benchmark::State& state) { measure_loop(state, index); });

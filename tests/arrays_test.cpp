@@ -369,7 +369,7 @@ TEST(Arrays, ThreadedPointsAreTheBitsOfTheCallingThread) {
   for (double& v : x) v = fraction(random);
   for (RoutineIndex index : {kMolarMass, kHeatCapacity, kEnthalpy, kViscosity}) {
     for (const int64_t x_step : {int64_t{0}, int64_t{4}}) {
-      SCOPED_TRACE(std::string(kRoutineNames[index]) + ", x step " + std::to_string(x_step));
+      SCOPED_TRACE(std::string(name_of(index)) + ", x step " + std::to_string(x_step));
       std::vector<double> alone_y(size), threaded(size);
       const int composition_first = index == kMolarMass;
       ASSERT_EQ(a.property(routine(index), composition_first, t.data(), n, 1, x.data(), 4 * n,
