@@ -193,10 +193,11 @@ class Library:
 
     def _many(self, name, temperatures, mixtures, threads):
         """The routine for float64 arrays of temperatures and of mixtures, a row each, whose
-        counts pair, on at most `threads` threads; a float64 array of the results.  Their values
-        are checked here: in the loop, in one pass on its threads before it writes a result, or
-        by the package where the loop is not used, and before a count that does not pair, so
-        that a wrong value is named first whichever way the points go."""
+        counts pair, on at most `threads` threads; a float64 array of the results.  Where there
+        is a loop, their values are checked here: by the loop, in one pass on its threads before
+        it writes a result, or by the package where there are no points; where there is none,
+        they were checked as the arrays were made.  Either way they are checked before a count
+        that does not pair, so that a wrong value is named first whichever way the points go."""
         try:
             count = _paired(len(temperatures), len(mixtures))
         except ValueError:
@@ -213,7 +214,8 @@ class Library:
             if done == _ARRAYS_BAD_VALUE:
                 raise _refused_fraction(mixtures, bad)
         else:
-            self._check(name, temperatures, mixtures)
+            if self._arrays is not None:  # no points, so the loop reads no value to check
+                self._check(name, temperatures, mixtures)
             for k in range(count):
                 out[k] = self._one(name, float(temperatures[k if len(temperatures) > 1 else 0]),
                                    mixtures[k if len(mixtures) > 1 else 0].tolist())
