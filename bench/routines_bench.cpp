@@ -10,17 +10,20 @@
 //
 // Scaling/<routine>/threads:N repeats the library call on N threads at once, each on blocks of its
 // own, and FloorScaling/<routine> the floor's; their per_thread counter is calls per second per
-// thread.  scripts/performance/benchmark-report turns a run into docs/PERFORMANCE.md.
+// thread.  OwnLine/ and SharedLine/ (shared_line_bench.cpp) put the threads' outputs on cache
+// lines of their own and on one line.  scripts/performance/benchmark-report turns a run into
+// docs/PERFORMANCE.md.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "dynamic_library.h"
 #include "floor_routines.h"
 #include "routines.h"
+#include "shared_line_bench.h"
+#include "thread_counts.h"
 
 namespace {
 
@@ -210,7 +213,6 @@ void measure_inline(benchmark::State& state, RoutineIndex index) {
 }
 
 void register_all() {
-  const int cores = static_cast<int>(std::thread::hardware_concurrency());
   for (const RoutineIndex index : host::kAllRoutines) {
     // The inner routine's name: scripts/performance_table.py finds each routine's rows by it.
     const std::string name = host::kInnerNames[host::index_of(index)];
@@ -261,11 +263,7 @@ void register_all() {
                                    benchmark::Counter::kIsRate | benchmark::Counter::kAvgThreads);
           });
       scaling->UseRealTime();
-      int threads = 1;
-      for (; threads < cores; threads *= 2) scaling->Threads(threads);
-      // All CPUs but one, leaving one to the system, and then all of them.
-      if (cores - 1 > threads / 2) scaling->Threads(cores - 1);
-      scaling->Threads(cores > 0 ? cores : 1);
+      tolmarex::bench::on_every_thread_count(scaling);
     }
   }
 }
@@ -275,6 +273,8 @@ void register_all() {
 int main(int argc, char** argv) {
   // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the framework's registry owns them
   register_all();
+  // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks): the framework's registry owns them
+  tolmarex::bench::register_shared_line();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   benchmark::RunSpecifiedBenchmarks();

@@ -70,6 +70,14 @@ PROPERTY_CASES = [
     ("NC = 1 with a fraction of -0.0", 400.0, 1, (-0.0, 0.2, 0.3, 0.4)),
     ("NC = 1 with a fraction of 0.0 where Cp < 0, 50 K", 50.0, 1, (0.0, 0.2, 0.3, 0.4)),
     ("every fraction -0.0, 300 K", 300.0, 4, (-0.0, -0.0, -0.0, -0.0)),
+    # Rows that every other order of their sum changes: reference/wrong_evaluations.py --write
+    ("NC = 3, each other sum order changes every result, 300 K",
+     300.0, 3, (0.4, 0.5, 0.1, 0.5)),
+    ("NC = 4, each other sum order changes molar mass, heat capacity, enthalpy, 500 K",
+     500.0, 4, (0.05, 0.05, 0.7, 0.2)),
+    ("NC = 4, each other sum order changes viscosity, 350 K",
+     350.0, 4, (0.2, 0.25, 0.35, 0.2)),
+    # End of the rows that reference/wrong_evaluations.py --write writes.
 ]
 
 # Viscosity over a grid of temperatures and compositions, to compare platforms' pow().

@@ -7,10 +7,16 @@ table holds the library to that only if no other evaluation that a compiler flag
 edit could produce gives the same bits on every row.  Each function here is one such evaluation;
 check() fails if any of them reproduces every row of its table.  With no option, the script lists
 every wrong evaluation and the first row of the reference table that tells it apart.
+
+A sum may run in another order on the path of one count alone, so every other order of the sum
+of three and of four terms is a wrong evaluation of its own, and for each of them and each
+summing formula one row of that count must change under every other order at once.  Those rows
+are found by a search over a fixed grid, which --write puts into reference_values.py.
 """
 
 import argparse
 import math
+import os
 import sys
 from fractions import Fraction
 
@@ -19,8 +25,12 @@ def parse_arguments(arguments):
     parser = argparse.ArgumentParser(prog="reference/wrong_evaluations.py", description=__doc__,
                                      formatter_class=argparse.RawDescriptionHelpFormatter,
                                      allow_abbrev=False)
-    parser.add_argument("--check", action="store_true",
-                        help="fail unless the table tells every one apart")
+    mode = parser.add_mutually_exclusive_group()
+    mode.add_argument("--check", action="store_true",
+                      help="fail unless the table tells every one apart")
+    mode.add_argument("--write", action="store_true",
+                      help="search for the rows that every other order of a sum changes, and "
+                           "write them into reference_values.py")
     return parser.parse_args(arguments)
 
 
@@ -143,6 +153,81 @@ SUMS = {
     "the sum reassociated, (t1 + t2) + (t3 + t4)": pairs_neighbours,
     "the sum vectorised, (t1 + t3) + (t2 + t4)": pairs_interleaved,
 }
+
+
+# --- Other orders, one count at a time -------------------------------------------------------------
+# The library takes one path for four components (and any larger count) and another for fewer, and
+# a compiler may give each count of the shorter path a straight line of its own.  So an order fault
+# may sit on the path of one count alone: for each count, every other order of its sum is a wrong
+# evaluation of its own, which only rows of that count can tell apart.
+
+COUNTS = (1, 2, 3, 4)  # every count with a path of its own; larger counts take the path of 4
+
+
+def summation_trees(n):
+    """Every way of adding terms 0 … n-1 two at a time, as nested pairs.  The two sides of an
+    addition are unordered, since a + b and b + a are the same IEEE operation, so there is one
+    tree for one or two terms, 3 for three and 15 for four.  Each pair holds its side with the
+    lower term first."""
+    def low(tree):
+        return tree if isinstance(tree, int) else low(tree[0])
+
+    def joined(a, b):
+        return (a, b) if low(a) < low(b) else (b, a)
+
+    found = set()
+
+    def grow(nodes):
+        if len(nodes) == 1:
+            found.add(nodes[0])
+            return
+        for i in range(len(nodes)):
+            for j in range(i + 1, len(nodes)):
+                rest = [node for k, node in enumerate(nodes) if k not in (i, j)]
+                grow(rest + [joined(nodes[i], nodes[j])])
+
+    grow(list(range(n)))
+    return sorted(found, key=tree_text)
+
+
+def tree_text(tree):
+    """((t1 + t2) + t3) as "(t1 + t2) + t3"."""
+    def text(t):
+        return f"t{t + 1}" if isinstance(t, int) else f"({text(t[0])} + {text(t[1])})"
+    outer = text(tree)
+    return outer[1:-1] if outer.startswith("(") else outer
+
+
+def tree_sum(tree, terms):
+    if isinstance(tree, int):
+        return terms[tree]
+    return tree_sum(tree[0], terms) + tree_sum(tree[1], terms)
+
+
+def in_component_order(n):
+    tree = 0
+    for i in range(1, n):
+        tree = (tree, i)
+    return tree
+
+
+def other_orders(n):
+    """The trees for n terms that are not the library's order."""
+    return [tree for tree in summation_trees(n) if tree != in_component_order(n)]
+
+
+def order_name(n, tree):
+    return f"the {n}-term sum alone as {tree_text(tree)}"
+
+
+def summed_for_count(n, tree):
+    """The sum from +0.0 in the order `tree` when there are n terms, in component order otherwise."""
+    return lambda terms: 0.0 + tree_sum(tree, terms) if len(terms) == n else in_order(terms)
+
+
+ORDERS = {n: [order_name(n, tree) for tree in other_orders(n)] for n in COUNTS}
+SUMS.update({order_name(n, tree): summed_for_count(n, tree)
+             for n in COUNTS for tree in other_orders(n)})
 
 
 def fused_sum(pairs):
@@ -348,20 +433,25 @@ def same(a, b):
     return math.copysign(1.0, a) == math.copysign(1.0, b) and a == b
 
 
+def summing_formulas():
+    """The formulas that sum over the components: each one's right evaluation, the row that a
+    property case (T, NC, X) gives it, and its wrong evaluations."""
+    return [
+        ("mean molar mass", ref.molar_mass, lambda t, nc, x: (nc, x), molar_mass_alternatives()),
+        ("heat capacity", ref.heat_capacity, lambda t, nc, x: (t, nc, x), heat_capacity_alternatives()),
+        ("enthalpy", ref.enthalpy, lambda t, nc, x: (t, nc, x), enthalpy_alternatives()),
+        ("viscosity", ref.viscosity, lambda t, nc, x: (t, nc, x), viscosity_alternatives()),
+    ]
+
+
 def tables():
     """Each formula's right evaluation, its rows and its wrong evaluations."""
-    property_rows = [(t, nc, x) for _, t, nc, x in ref.PROPERTY_CASES]
-    viscosity_rows = property_rows + [
-        (t, 4, x) for x in ref.VISCOSITY_GRID_COMPOSITIONS for t in ref.VISCOSITY_GRID_TEMPERATURES]
-    reaction_rows = [(c,) for _, c in ref.REACTION_CASES]
-    molar_mass_rows = [(nc, x) for _, _, nc, x in ref.PROPERTY_CASES]
-    return [
-        ("mean molar mass", ref.molar_mass, molar_mass_rows, molar_mass_alternatives()),
-        ("heat capacity", ref.heat_capacity, property_rows, heat_capacity_alternatives()),
-        ("enthalpy", ref.enthalpy, property_rows, enthalpy_alternatives()),
-        ("viscosity", ref.viscosity, viscosity_rows, viscosity_alternatives()),
-        ("reaction rate", ref.rate, reaction_rows, rate_alternatives()),
-    ]
+    cases = [(t, nc, x) for _, t, nc, x in ref.PROPERTY_CASES]
+    grid = [(t, 4, x) for x in ref.VISCOSITY_GRID_COMPOSITIONS for t in ref.VISCOSITY_GRID_TEMPERATURES]
+    found = [(formula, right, [row(*c) for c in cases + (grid if formula == "viscosity" else [])],
+              alternatives) for formula, right, row, alternatives in summing_formulas()]
+    found.append(("reaction rate", ref.rate, [(c,) for _, c in ref.REACTION_CASES], rate_alternatives()))
+    return found
 
 
 def told_apart():
@@ -374,22 +464,130 @@ def told_apart():
     return report
 
 
+def every_order_changes(right, alternatives, n, row):
+    """Whether each other order of the n-term sum gives other bits than the right one on `row`."""
+    return all(not same(alternatives[name](*row), right(*row)) for name in ORDERS[n])
+
+
+def orders_not_told_apart_at_once():
+    """For each summing formula and each count with other orders, a row of that count must change
+    under every one of them, so that whichever order a fault takes, that one row shows it."""
+    missing = []
+    for formula, right, row, alternatives in summing_formulas():
+        for n in COUNTS:
+            if ORDERS[n] and not any(
+                    ref.components_in(nc) == n and every_order_changes(right, alternatives, n, row(t, nc, x))
+                    for _, t, nc, x in ref.PROPERTY_CASES):
+                missing.append(f"{formula}: no row with NC = {n} whose bits every other order changes")
+    return missing
+
+
+# --- The search for rows that every order changes ---------------------------------------------------
+# It walks a fixed grid in a fixed order, so it finds the same rows every time: temperatures from
+# 300 K to 1000 K in steps of 50 K and, for n components, every composition of positive fractions
+# in twentieths that sum to 1.  For each count with other orders it takes the first point of the
+# grid at which every other order changes the most formulas still without such a row, until each
+# has one.  The composition block's values past NC, which no routine reads, are UNREAD.
+
+SEARCH_TEMPERATURES = [300.0 + 50.0 * k for k in range(15)]
+SEARCH_STEPS = 20
+UNREAD = 0.5
+# The rows sit in reference_values.py between these two lines, which --write rewrites.
+BEGIN = "    # Rows that every other order of their sum changes: reference/wrong_evaluations.py --write"
+END = "    # End of the rows that reference/wrong_evaluations.py --write writes."
+
+
+def compositions(n):
+    """Positive fractions in twentieths, n of them summing to 1, in lexicographic order."""
+    if n == 1:
+        return [(1.0,)]
+    return [(k / SEARCH_STEPS,) + rest for k in range(1, SEARCH_STEPS)
+            for rest in compositions_summing_to(n - 1, SEARCH_STEPS - k)]
+
+
+def compositions_summing_to(n, steps):
+    if n == 1:
+        return [(steps / SEARCH_STEPS,)] if steps > 0 else []
+    return [(k / SEARCH_STEPS,) + rest for k in range(1, steps)
+            for rest in compositions_summing_to(n - 1, steps - k)]
+
+
+def order_cases():
+    """The rows the search finds, as (name, T, NC, the four values of the composition block)."""
+    formulas = summing_formulas()
+    cases = []
+    for n in COUNTS:
+        if not ORDERS[n]:
+            continue  # one or two terms: every order gives the same bits
+        points = []
+        for t in SEARCH_TEMPERATURES:
+            for fractions in compositions(n):
+                x = fractions + (UNREAD,) * (4 - n)
+                changed = [formula for formula, right, row, alternatives in formulas
+                           if every_order_changes(right, alternatives, n, row(t, n, x))]
+                if changed:
+                    points.append((t, x, changed))
+        without = [formula for formula, _, _, _ in formulas]
+        while without:
+            t, x, changed = max(points, key=lambda p: len(set(p[2]) & set(without)))
+            if not set(changed) & set(without):
+                raise SystemExit(f"no point of the grid changes {', '.join(without)} with NC = {n}"
+                                 " under every other order")
+            what = "every result" if len(changed) == len(formulas) else ", ".join(
+                formula.replace("mean ", "") for formula in changed)
+            cases.append((f"NC = {n}, each other sum order changes {what}, {t:g} K", t, n, x))
+            without = [formula for formula in without if formula not in changed]
+    return cases
+
+
+def order_rows_text():
+    lines = [BEGIN]
+    for name, t, nc, x in order_cases():
+        lines.append(f'    ("{name}",\n     {t!r}, {nc}, ({", ".join(map(repr, x))})),')
+    return "\n".join(lines + [END]) + "\n"
+
+
+def reference_source():
+    return os.path.join(os.path.dirname(os.path.abspath(__file__)), "reference_values.py")
+
+
+def split_source(text):
+    """reference_values.py's text as what comes before the rows, the rows and what follows."""
+    start = text.index(BEGIN + "\n")
+    end = text.index(END + "\n", start) + len(END) + 1
+    return text[:start], text[start:end], text[end:]
+
+
 def check():
-    """The names of the wrong evaluations that reproduce every row of their table."""
-    return [f"{formula}: {name}" for formula, name, row in told_apart() if row is None]
+    """What the table lacks: the wrong evaluations that reproduce every row of their table, the
+    counts without a row that every order changes, and the searched rows if they are not current."""
+    faults = [f"{formula}: {name}" for formula, name, row in told_apart() if row is None]
+    faults += orders_not_told_apart_at_once()
+    with open(reference_source(), encoding="utf-8") as f:
+        if split_source(f.read())[1] != order_rows_text():
+            faults.append("the rows the search finds differ from reference_values.py's; run --write")
+    return faults
 
 
 def main(arguments):
+    if arguments.write:
+        path = reference_source()
+        with open(path, encoding="utf-8") as f:
+            before, _, after = split_source(f.read())
+        with open(path, "w", encoding="utf-8") as f:
+            f.write(before + order_rows_text() + after)
+        print(f"wrote the searched rows into {path}; now write reference_cases.inc from it")
+        return 0
     if not arguments.check:
         for formula, name, row in told_apart():
             print(f"{formula}: {name}: " + (f"told apart by {row}" if row else "NOT TOLD APART"))
         return 0
-    reproduced = check()
-    if reproduced:
-        print("the reference table does not tell these wrong evaluations from the right one:\n  "
-              + "\n  ".join(reproduced), file=sys.stderr)
+    faults = check()
+    if faults:
+        print("the reference table falls short:\n  " + "\n  ".join(faults), file=sys.stderr)
         return 1
-    print(f"wrong evaluations: all {len(told_apart())} told apart by the reference table")
+    print(f"wrong evaluations: all {len(told_apart())} told apart by the reference table, each"
+          " other order of a sum by one row of its count")
     return 0
 
 

@@ -10,12 +10,16 @@ The places: the coefficient tables of include/tolmarex.h and docs/model.md, the 
 of docs/model.md, docs/abi.md, the README and the Python package; the expected bits of the
 Fortran example and of the MSVC-ABI consumer, and the molar mass of hydrogen that the other
 consumers and the MEX gateway's tests expect; the expected outputs of the C and Fortran examples
-and the probe's expected default table.  Every file written names this script, and says that its
-numbers are not to be edited by hand.
+and the probe's expected default table; and the reactor example's bed in reactor.c, from the
+conditions of examples/reactor/reactor.py (whose heat of reaction it checks against
+docs/model.md's published figure), and what reactor.c prints, from that script's fixed-step bed
+on the reference's routines.  Every file written names this script, and says that its numbers
+are not to be edited by hand.
 """
 
 import argparse
 import decimal
+import importlib.util
 import re
 import struct
 import sys
@@ -255,7 +259,55 @@ def hydrogen_molar_mass_macros():
     return hydrogen_molar_mass_macro() + [f'#define HYDROGEN_MOLAR_MASS_TEXT "{plain(ref.MW[2])}"']
 
 
+def reactor_example():
+    """examples/reactor/reactor.py, whose conditions are the home of the reactor's numbers."""
+    spec = importlib.util.spec_from_file_location("reactor", ROOT / "examples/reactor/reactor.py")
+    module = importlib.util.module_from_spec(spec)
+    spec.loader.exec_module(module)
+    return module
+
+
+REACTOR = reactor_example()
+
+
+def reactor_conditions():
+    """reactor.c's bed and feed, as C macros of reactor.py's conditions."""
+    return [f"#define {name} {value!r}" for name, value, _ in REACTOR.CONDITIONS]
+
+
+class ReferenceRoutines:
+    """The reference's routines with the tolmarex.Library methods that the reactor calls."""
+
+    @staticmethod
+    def heat_capacity(t, x):
+        return ref.heat_capacity(t, 4, x)
+
+    @staticmethod
+    def mean_molar_mass(x):
+        return ref.molar_mass(4, x)
+
+    @staticmethod
+    def reaction(c):
+        r = ref.rate(c)
+        return r, [nu * r for nu in ref.NU]
+
+
+def reactor_heat_of_reaction_problems():
+    """The reactor's heat of reaction is the published figure docs/model.md gives, at 298.15 K."""
+    figure = f"= +{plain(REACTOR.HEAT_OF_REACTION)} kJ/mol"
+    if REACTOR.REFERENCE_TEMPERATURE == 298.15 and figure in read("docs/model.md"):
+        return []
+    return [f"examples/reactor/reactor.py: HEAT_OF_REACTION at REFERENCE_TEMPERATURE is not "
+            f"docs/model.md's published heat of reaction at 298.15 K ('{figure}' is not there)"]
+
+
+def reactor_example_output():
+    """What examples/reactor/reactor.c prints: reactor.py's fixed-step bed, on the reference."""
+    return REACTOR.fixed_step_report(ReferenceRoutines())
+
+
 REGIONS = [
+    ("examples/reactor/reactor.c", reactor_conditions),
     ("examples/fortran/host.f90", fortran_expected_bits),
     ("tests/consumers/msvc/consumer.c", msvc_consumer_expected),
     ("tests/consumers/consumer.c", hydrogen_molar_mass_macro),
@@ -314,6 +366,7 @@ WHOLE_FILES = [
     ("tests/probe/expected_default_table.txt", probe_default_table),
     ("examples/c/expected_output.txt", c_example_output),
     ("examples/fortran/expected_output.txt", fortran_example_output),
+    ("examples/reactor/expected_output.txt", reactor_example_output),
 ]
 
 # --- Writing and checking -------------------------------------------------------------------------
@@ -370,6 +423,7 @@ def main(arguments):
             outputs[path] = text
     for path, make in WHOLE_FILES:
         outputs[path] = WHOLE_FILE_NOTE + make()
+    problems += reactor_heat_of_reaction_problems()
     # A file whose numbers this script writes says so, so that nobody edits them by hand.
     problems += [f"{path} does not name {WRITER} as the writer of its numbers"
                  for path, text in outputs.items() if WRITER not in text]

@@ -94,6 +94,45 @@ and list takes a shorter route.
 """ + "\n".join(lines) + "\n"
 
 
+def shared_line_section(m):
+    """The heat capacity on threads whose Y blocks lie a cache line apart, against Y blocks side
+    by side; nothing if the run has no such case."""
+    found = {}
+    for name, b in m.items():
+        for prefix, kind in (("OwnLine/", "own"), ("SharedLine/", "shared")):
+            if name.startswith(prefix):
+                routine, threads = name[len(prefix):].split("/real_time/threads:")
+                found.setdefault(kind, {})[int(threads)] = b
+    if set(found) != {"own", "shared"}:
+        return ""
+    counts = sorted(set(found["own"]) & set(found["shared"]))
+    per = {kind: {t: found[kind][t]["per_thread"] for t in counts} for kind in found}
+    line, beside = (int(found[kind][counts[0]]["bytes_apart"]) for kind in ("own", "shared"))
+    most = counts[-1]
+    cells = {kind: " | ".join(f"{per[kind][t] / 1e6:.0f}" for t in counts) for kind in per}
+    ratios = " | ".join(f"{per['shared'][t] / per['own'][t]:.2f}" for t in counts)
+    return f"""
+## Output blocks that share a cache line
+
+Calls of `KR47ZD_{routine}` per second per thread, in millions, on N threads at once, each with an
+X of its own, timed by the wall clock: first with each thread's one-value Y block {line} bytes
+from the next thread's, on a cache line of its own, then {beside} bytes from it, so that the
+outputs of up to {line // beside} threads share one line.  A core must own a line to write into it,
+so each write then waits for the line to come back from the core that wrote it last.  The library
+writes the same one value either way: where the host puts Y decides.
+
+| each thread's Y | """ + " | ".join(f"{t} thread{'s' if t > 1 else ''}" for t in counts) + """ |
+|---|""" + "---|" * len(counts) + f"""
+| {line} bytes apart, a line of its own | {cells["own"]} |
+| {beside} bytes apart, lines shared | {cells["shared"]} |
+| shared / own | {ratios} |
+
+On {most} threads, shared lines leave each thread {per["shared"][most] / per["own"][most]:.2f} of the calls it
+makes with a line of its own.  [docs/abi.md](abi.md) asks hosts to keep each thread's output
+blocks on lines of their own.
+"""
+
+
 def main(source, target):
     ctx, m, _ = merged(source)
     baseline = all(f"Baseline/{r}" in m for r in ROUTINES)
@@ -236,6 +275,7 @@ under a {lscpu("Hypervisor vendor")} hypervisor.  These are virtual CPUs, so whi
 hardware threads carry them is not visible from inside.  With every CPU busy, whatever else the
 system runs takes its time from the benchmark's threads, the floor's as much as the library's.
 """
+    text += shared_line_section(m)
     text += bindings_section(source)
     open(target, "w").write(text)
 

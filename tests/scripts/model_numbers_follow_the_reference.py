@@ -22,6 +22,7 @@ COPIED = ("scripts", "reference", "include", "docs", "examples", "bindings", "te
 WRITER = Path("scripts/model/write_model_numbers.py")
 REFERENCE = Path("reference/reference_values.py")
 FORTRAN = "examples/fortran/host.f90"
+REACTOR = "examples/reactor/expected_output.txt"
 
 # A constant changed in the reference (its name, and the component for a table), the files that
 # must then be rewritten, and one that must not (it states nothing computed from the constant).
@@ -30,12 +31,12 @@ CHANGES = (
                  "bindings/python/tolmarex/__init__.py", "examples/c/expected_output.txt",
                  "tests/probe/expected_default_table.txt"), "tests/consumers/msvc/consumer.c"),
     ("CPA", 1, ("tests/consumers/msvc/consumer.c", "include/tolmarex.h", "docs/model.md",
-                "tests/probe/expected_default_table.txt"), FORTRAN),
+                "tests/probe/expected_default_table.txt", REACTOR), FORTRAN),
     ("MW", 2, ("tests/consumers/consumer.c", "tests/consumers/install_and_consume.cmake",
                "bindings/matlab/tests/run.cmake", "bindings/matlab/tests/stand_in/mex_host.c",
                "README.md"), FORTRAN),
-    ("KB", None, ("include/tolmarex.h", "docs/model.md", "tests/probe/expected_default_table.txt"),
-     FORTRAN),
+    ("KB", None, ("include/tolmarex.h", "docs/model.md", "tests/probe/expected_default_table.txt",
+                  REACTOR), FORTRAN),
 )
 
 # A file broken so that the writer must refuse it: the file, the text removed from it.
