@@ -13,6 +13,8 @@
 
 #if defined(_WIN32)
 #include <windows.h>
+#elif defined(__linux__)
+#include <dirent.h>
 #endif
 
 #include "bits.h"
@@ -340,6 +342,34 @@ TEST(Arrays, EachThreadTakesOneContiguousShare) {
     EXPECT_LE(*most - *least, 1);
   }
 }
+
+#if defined(__linux__)
+// The threads of a call are joined before it returns: the process has as many threads after a
+// threaded call as before it, so that a fork() or an unload after it finds none of them.
+TEST(Arrays, NoThreadOutlivesACall) {
+  const Arrays& a = arrays();
+  if (a.property == nullptr) return;
+  const auto threads_of_this_process = [] {
+    std::size_t count = 0;
+    if (DIR* tasks = opendir("/proc/self/task")) {
+      while (const dirent* entry = readdir(tasks)) count += entry->d_name[0] != '.' ? 1 : 0;
+      closedir(tasks);
+    }
+    return count;
+  };
+  const int64_t n = 3 * kLeast;
+  std::vector<double> t(static_cast<std::size_t>(n), 500.0), x{0.25, 0.05, 0.6, 0.1}, y(t.size());
+  const std::size_t before = threads_of_this_process();
+  ASSERT_GT(before, 0U);
+  caller_of_point.assign(t.size(), ThreadId());
+  for (std::size_t k = 0; k < t.size(); ++k) t[k] = static_cast<double>(k + 1);
+  ASSERT_EQ(
+      a.property(note_thread, 0, t.data(), n, 1, x.data(), 4, 0, 4, y.data(), n, n, 3, nullptr),
+      TOLMAREX_ARRAYS_DONE);
+  EXPECT_EQ(runs_of_threads(y).size(), 3U) << "the call was to run on three threads";
+  EXPECT_EQ(threads_of_this_process(), before);
+}
+#endif
 
 // Every CPU the process may run on: as many threads as it has CPUs, or as the points allow.
 TEST(Arrays, EveryCpuMeansTheProcessAffinity) {
