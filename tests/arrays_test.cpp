@@ -345,7 +345,9 @@ TEST(Arrays, EachThreadTakesOneContiguousShare) {
 
 #if defined(__linux__)
 // The threads of a call are joined before it returns: the process has as many threads after a
-// threaded call as before it, so that a fork() or an unload after it finds none of them.
+// second threaded call as after the first, so that a fork() or an unload after a call finds
+// none of them.  The first call may leave a thread of a sanitizer's runtime, which starts one
+// with the first thread of the process.
 TEST(Arrays, NoThreadOutlivesACall) {
   const Arrays& a = arrays();
   if (a.property == nullptr) return;
@@ -358,16 +360,19 @@ TEST(Arrays, NoThreadOutlivesACall) {
     return count;
   };
   const int64_t n = 3 * kLeast;
-  std::vector<double> t(static_cast<std::size_t>(n), 500.0), x{0.25, 0.05, 0.6, 0.1}, y(t.size());
-  const std::size_t before = threads_of_this_process();
-  ASSERT_GT(before, 0U);
-  caller_of_point.assign(t.size(), ThreadId());
+  std::vector<double> t(static_cast<std::size_t>(n)), x{0.25, 0.05, 0.6, 0.1}, y(t.size());
   for (std::size_t k = 0; k < t.size(); ++k) t[k] = static_cast<double>(k + 1);
-  ASSERT_EQ(
-      a.property(note_thread, 0, t.data(), n, 1, x.data(), 4, 0, 4, y.data(), n, n, 3, nullptr),
-      TOLMAREX_ARRAYS_DONE);
-  EXPECT_EQ(runs_of_threads(y).size(), 3U) << "the call was to run on three threads";
-  EXPECT_EQ(threads_of_this_process(), before);
+  std::size_t after[2] = {0, 0};
+  for (std::size_t& count : after) {
+    caller_of_point.assign(t.size(), ThreadId());
+    ASSERT_EQ(
+        a.property(note_thread, 0, t.data(), n, 1, x.data(), 4, 0, 4, y.data(), n, n, 3, nullptr),
+        TOLMAREX_ARRAYS_DONE);
+    EXPECT_EQ(runs_of_threads(y).size(), 3U) << "the call was to run on three threads";
+    count = threads_of_this_process();
+  }
+  ASSERT_GT(after[0], 0U);
+  EXPECT_EQ(after[1], after[0]);
 }
 #endif
 
