@@ -6,6 +6,7 @@
 #include <charconv>
 #include <cmath>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -19,6 +20,7 @@
 #include "library_check.h"
 #include "library_file.h"
 #include "routines.h"
+#include "text_output.h"
 #include "tolmarex.h"
 
 namespace {
@@ -118,13 +120,15 @@ struct Options {
   std::exit(kBadArguments);
 }
 
+[[noreturn]] void cannot_write() {
+  std::fprintf(stderr, "tolmarex-probe: cannot write the output\n");
+  std::exit(kCannotWrite);
+}
+
 // Ends the program with `status` once everything written to standard output has reached it: a
 // full disk or a closed pipe is a failure, not a truncated success.
 [[noreturn]] void finish(int status) {
-  if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-    std::fprintf(stderr, "tolmarex-probe: cannot write the output\n");
-    std::exit(kCannotWrite);
-  }
+  if (std::fflush(stdout) != 0 || std::ferror(stdout)) cannot_write();
   std::exit(status);
 }
 
@@ -303,12 +307,6 @@ std::string first_loadable(const std::vector<std::string>& candidates, Load load
   std::exit(kCannotLoad);
 }
 
-std::string shortest(double v) {
-  char text[32];
-  const auto result = std::to_chars(text, text + sizeof text, v);
-  return std::string(text, result.ptr);
-}
-
 // The routines of a library, each called plainly as a host calls it: X, Y and the integer
 // arrays on the stack, the temperature at 1, the unread second block at 2, the fractions at 3
 // to 6.  Only --check needs the guarded host frame, which costs many times the call.
@@ -352,54 +350,78 @@ class Host {
   const Routines& routines_;
 };
 
-void print_table(const Routines& routines, const Options& o) {
+// Writes the table, or the CSV, to standard output; false if a write of its columns failed.
+// What printf writes, finish() checks.
+bool print_table(const Routines& routines, const Options& o) {
   using namespace tolmarex::host;
+  using tolmarex::probe::ColumnFormat;
+  using tolmarex::probe::NumberFormat;
   Host host(routines);
+  tolmarex::probe::TextOutput out(stdout);
+  constexpr int kColumns = 5;
+  auto values = [&](double t) -> std::array<double, kColumns> {
+    return {t, host.value(kMolarMass, t, o.x), host.value(kHeatCapacity, t, o.x),
+            host.value(kEnthalpy, t, o.x), host.value(kViscosity, t, o.x)};
+  };
   if (o.csv) {
-    std::puts(
-        "T_K,molar_mass_g_per_mol,heat_capacity_kJ_per_mol_K,enthalpy_kJ_per_mol,viscosity_Pa_s");
+    ColumnFormat columns[kColumns];  // every number in its shortest form
+    out.text(
+        "T_K,molar_mass_g_per_mol,heat_capacity_kJ_per_mol_K,enthalpy_kJ_per_mol,viscosity_Pa_s\n");
     for (double t : o.temperatures) {
-      std::printf("%s,%s,%s,%s,%s\n", shortest(t).c_str(),
-                  shortest(host.value(kMolarMass, t, o.x)).c_str(),
-                  shortest(host.value(kHeatCapacity, t, o.x)).c_str(),
-                  shortest(host.value(kEnthalpy, t, o.x)).c_str(),
-                  shortest(host.value(kViscosity, t, o.x)).c_str());
+      if (out.failed()) break;
+      const std::array<double, kColumns> row = values(t);
+      for (int c = 0; c < kColumns; ++c) {
+        if (c > 0) out.text(",");
+        out.text(columns[c](row[c]));
+      }
+      out.text("\n");
     }
-    return;
+    return out.write();
   }
+  // The lines around the columns come from printf, before the columns are gathered and after
+  // they are written.
   std::printf("mixture: x = %g methylcyclohexane, %g toluene, %g hydrogen, %g nitrogen\n\n", o.x[0],
               o.x[1], o.x[2], o.x[3]);
-  // Each column right-aligned, as wide as its heading's default or its widest value.
-  constexpr int kColumns = 5;
+  // Each column right-aligned, as wide as its heading's default or its widest value.  to_chars
+  // spells inf and nan as the CSV does, where the C libraries' printf differ.
   const char* headings[kColumns] = {"T [K]", "M [g/mol]", "Cp [kJ/(mol K)]", "H [kJ/mol]",
                                     "mu [Pa s]"};
-  const char* formats[kColumns] = {"%.2f", "%.5f", "%.7f", "%.6f", "%.6e"};
+  ColumnFormat columns[kColumns] = {
+      ColumnFormat({NumberFormat::kFixed, 2}), ColumnFormat({NumberFormat::kFixed, 5}),
+      ColumnFormat({NumberFormat::kFixed, 7}), ColumnFormat({NumberFormat::kFixed, 6}),
+      ColumnFormat({NumberFormat::kScientific, 6})};
   std::size_t widths[kColumns] = {10, 12, 16, 14, 14};
-  std::vector<std::array<std::string, kColumns>> rows;
-  for (double t : o.temperatures) {
-    const double values[kColumns] = {t, host.value(kMolarMass, t, o.x),
-                                     host.value(kHeatCapacity, t, o.x),
-                                     host.value(kEnthalpy, t, o.x), host.value(kViscosity, t, o.x)};
-    std::array<std::string, kColumns> row;
+  // Every cell formatted once, row after row, and kept with its length until the widths are
+  // known.
+  std::string cells;
+  cells.reserve(o.temperatures.size() * 64);
+  std::vector<std::array<std::uint16_t, kColumns>> lengths(o.temperatures.size());
+  for (std::size_t r = 0; r < o.temperatures.size(); ++r) {
+    const std::array<double, kColumns> row = values(o.temperatures[r]);
     for (int c = 0; c < kColumns; ++c) {
-      char cell[400];  // %.2f of the largest finite binary64 takes 312 characters
-      std::snprintf(cell, sizeof cell, formats[c], values[c]);
-      // inf and nan as the CSV spells them: C libraries differ in printf's spelling of them.
-      row[c] = std::isfinite(values[c]) ? cell : shortest(values[c]);
-      widths[c] = std::max(widths[c], row[c].size());
+      const std::string_view cell = columns[c](row[c]);
+      cells += cell;
+      lengths[r][c] = static_cast<std::uint16_t>(cell.size());
+      widths[c] = std::max(widths[c], cell.size());
     }
-    rows.push_back(row);
   }
-  auto print_row = [&](const auto& cells) {
+  for (int c = 0; c < kColumns; ++c) {
+    if (c > 0) out.text(" ");
+    out.padded(headings[c], widths[c]);
+  }
+  out.text("\n");
+  std::size_t at = 0;
+  for (const auto& row : lengths) {
+    if (out.failed()) break;
     for (int c = 0; c < kColumns; ++c) {
-      std::printf(c == 0 ? "%*s" : " %*s", static_cast<int>(widths[c]),
-                  std::string(cells[c]).c_str());
+      if (c > 0) out.text(" ");
+      out.padded(std::string_view(cells).substr(at, row[c]), widths[c]);
+      at += row[c];
     }
-    std::printf("\n");
-  };
-  print_row(headings);
-  for (const auto& row : rows) print_row(row);
+    out.text("\n");
+  }
   const Host::Reaction terms = host.reaction(o.x);
+  if (!out.write()) return false;
   std::printf("\nreaction, with the fractions as concentrations c1, c2, c3:\n");
   std::printf("  rate r = KF c1 - KB c3^3 c2    %.10e\n", terms.rate);
   const char* names[] = {"methylcyclohexane", "toluene", "hydrogen", "nitrogen"};
@@ -407,6 +429,7 @@ void print_table(const Routines& routines, const Options& o) {
     std::printf("  source term, %-17s %.10e\n", names[i], terms.source[i]);
   }
   std::printf("constant block of the reaction family: %g\n", host.constant_block());
+  return true;
 }
 
 }  // namespace
@@ -460,6 +483,6 @@ int main(int argc, char** argv) {
                  missing.c_str());
     return kCannotLoad;
   }
-  print_table(routines, options);
+  if (!print_table(routines, options)) cannot_write();
   finish(kSuccess);
 }

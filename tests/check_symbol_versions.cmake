@@ -1,22 +1,17 @@
 # SPDX-License-Identifier: MIT
 # Checks, from the file as manylinux's checks do, the oldest glibc that a built file loads on: the
 # newest GLIBC_ version it needs must be no newer than BASELINE.  Other libraries' versions (the
-# C++ runtime's) are refused unless OTHERS is set, and then printed.
+# C++ runtime's) are refused.
 #   FILE: the library or program; READELF: the tool; BASELINE: the newest GLIBC_ version allowed
 include("${CMAKE_CURRENT_LIST_DIR}/run_tool.cmake")
 run_tool(versions "${READELF}" -V -W "${FILE}")
 string(REGEX MATCH "Version needs section.*" needs "${versions}")
 string(REGEX MATCHALL "Name: [A-Za-z_]+[0-9.]+" names "${needs}")
 set(newest "")
-set(others)
 foreach(entry IN LISTS names)
   string(REGEX REPLACE "^Name: " "" name "${entry}")
   if(NOT name MATCHES "^GLIBC_([0-9.]+)$")
-    if(NOT OTHERS)
-      message(FATAL_ERROR "${FILE} needs ${name}: only glibc's versioned symbols are allowed")
-    endif()
-    list(APPEND others "${name}")
-    continue()
+    message(FATAL_ERROR "${FILE} needs ${name}: only glibc's versioned symbols are allowed")
   endif()
   set(version "${CMAKE_MATCH_1}")
   if(version VERSION_GREATER BASELINE)
@@ -27,6 +22,4 @@ foreach(entry IN LISTS names)
   endif()
 endforeach()
 get_filename_component(name "${FILE}" NAME)
-list(SORT others COMPARE NATURAL)
-message(STATUS "symbol versions: ${name} needs glibc ${newest} or newer (allowed: ${BASELINE}); "
-               "other versions: [${others}]")
+message(STATUS "symbol versions: ${name} needs glibc ${newest} or newer (allowed: ${BASELINE})")
