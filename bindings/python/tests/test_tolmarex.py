@@ -608,6 +608,40 @@ class Threads(unittest.TestCase):
         self.assertEqual(self.threads_under("1", "library()\nos.environ['TOLMAREX_NUM_THREADS']"
                                                  " = '3'\nprint(library().threads)"), "1")
 
+    # A program that puts a stand-in at every routine's address: it records the thread of each
+    # call, and prints how many threads called it for each path that takes many points.
+    RECORD_THREADS = """
+import ctypes, threading, numpy
+lib = library()
+seen = set()
+D, I = ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_int64)
+@ctypes.CFUNCTYPE(None, D, I, D, I, I, I, ctypes.c_void_p)
+def stand_in(x, nc, y, ny, ix, iy, extra):
+    seen.add(threading.get_ident())
+    y[iy[0] - 1] = 1.0
+address = ctypes.cast(stand_in, ctypes.c_void_p)
+lib._addresses = dict.fromkeys(lib._addresses, address)
+n = {points}
+t, rows = numpy.full(n, 650.0), numpy.full((n, 4), 0.25)
+paths = (lambda: lib.viscosity(t, rows), lambda: lib.heat_capacity(650.0, rows),
+         lambda: lib.enthalpy(t.tolist(), rows[0].tolist()), lambda: lib.mean_molar_mass(rows),
+         lambda: lib.reaction(numpy.ones((n, 3))))
+counts = []
+for path in paths:
+    seen.clear()
+    path()
+    counts.append(len(seen) if seen != {{threading.get_ident()}} else 0)
+print(counts)
+"""
+
+    def test_one_thread_from_the_environment_keeps_every_path_on_the_calling_thread(self):
+        if self.lib.arrays_path is None:
+            self.skipTest("tolmarex_arrays is not found beside the library")
+        code = self.RECORD_THREADS.format(points=self.POINTS)
+        # 0: every call on the calling thread; else how many threads called the routine.
+        self.assertEqual(self.threads_under("1", code), "[0, 0, 0, 0, 0]")
+        self.assertEqual(self.threads_under("3", code), "[3, 3, 3, 3, 3]")
+
     def test_a_wrong_environment_is_refused_plainly(self):
         for value in ("many", "-1", "1.5", "0x2", "+2", "2 threads"):
             with self.subTest(value=value):
