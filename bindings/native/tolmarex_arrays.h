@@ -49,7 +49,8 @@
  * given.  A call runs on no more than TOLMAREX_ARRAYS_MOST_THREADS threads, and on no more than
  * one per TOLMAREX_ARRAYS_LEAST_POINTS_PER_THREAD points: fewer points than twice that, and one
  * point, stay on the calling thread.  A share whose thread cannot be started is done on the
- * calling thread. */
+ * calling thread.  Nothing here reads the environment: the bindings read TOLMAREX_NUM_THREADS and
+ * pass its count as `threads`. */
 #define TOLMAREX_ARRAYS_EVERY_CPU 0
 #define TOLMAREX_ARRAYS_MOST_THREADS 64
 /* A share of fewer points than this costs more to hand to a thread than the thread saves on the
