@@ -75,6 +75,7 @@ public static class Timing
         visb = new[] { c[16], c[17], c[18], c[19] }; visto = new[] { c[20], c[21], c[22], c[23] };
         double[] x = { 0.25, 0.05, 0.6, 0.1 };
         int status = 0;
+        Mixture.Threads = 1; // on the calling thread alone, as the loop by hand runs
         foreach (int points in new[] { 1, 1000, 1000000 })
         {
             double[] t = new double[points];

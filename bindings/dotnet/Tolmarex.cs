@@ -123,17 +123,19 @@ namespace Tolmarex
 
         // The version of the declarations below (TOLMAREX_ARRAYS_INTERFACE), and what a loop
         // returns for having done every point.  It returns TOLMAREX_ARRAYS_OUTSIDE, -1, for
-        // points that would reach past an array, having done nothing.
-        internal const int Interface = 2, Done = 0;
+        // points that would reach past an array, and -2 or -3 for a value it refuses, having
+        // done nothing; the binding checks every value first, by the same rules, so that its
+        // messages name them in its own order.
+        internal const int Interface = 3, Done = 0;
 
         [DllImport(Library, EntryPoint = "tolmarex_arrays_interface", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         internal static extern int Version();
 
         [DllImport(Library, EntryPoint = "tolmarex_arrays_property", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        internal static extern int Property(IntPtr routine, int compositionFirst, double[] t, long tLength, long tStep, double[] x, long xLength, long xStep, long nc, double[] y, long yLength, long n);
+        internal static extern int Property(IntPtr routine, int compositionFirst, double[] t, long tLength, long tStep, double[] x, long xLength, long xStep, long nc, double[] y, long yLength, long n, long threads, IntPtr bad);
 
         [DllImport(Library, EntryPoint = "tolmarex_arrays_property", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        internal static extern int Property(IntPtr routine, int compositionFirst, double[] t, long tLength, long tStep, double[,] x, long xLength, long xStep, long nc, double[] y, long yLength, long n);
+        internal static extern int Property(IntPtr routine, int compositionFirst, double[] t, long tLength, long tStep, double[,] x, long xLength, long xStep, long nc, double[] y, long yLength, long n, long threads, IntPtr bad);
 
         [DllImport(Library, EntryPoint = "tolmarex_arrays_first_outside", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
         internal static extern long FirstOutside(double[] v, long length, long n, long step, double lowest, int strict);
@@ -142,7 +144,7 @@ namespace Tolmarex
         internal static extern long FirstOutside(double[,] v, long length, long n, long step, double lowest, int strict);
 
         [DllImport(Library, EntryPoint = "tolmarex_arrays_reaction", CallingConvention = CallingConvention.Cdecl, ExactSpelling = true)]
-        internal static extern int Reaction(IntPtr routine, double[,] c, long cLength, long cStep, double[] rate, long rateLength, double[,] source, long sourceLength, long n);
+        internal static extern int Reaction(IntPtr routine, double[,] c, long cLength, long cStep, double[] rate, long rateLength, double[,] source, long sourceLength, long n, long threads, IntPtr bad);
 
         // 0 until asked, then 1 where tolmarex_arrays is at hand and of this version, 2 where not.
         // Asking twice gives the same answer, so that racing threads need no lock.
@@ -177,6 +179,51 @@ namespace Tolmarex
             {
             }
             return 0;
+        }
+    }
+
+    // TOLMAREX_NUM_THREADS, read once, when an array first needs it: a count of threads, or why
+    // its value is none.  Racing threads read the same variable and keep the same answer.
+    internal static class ThreadsOfTheEnvironment
+    {
+        internal const string Variable = "TOLMAREX_NUM_THREADS";
+        private static volatile string refused;
+        private static int count = -1; // -1 until read, -2 where its value is refused
+
+        internal static int Count
+        {
+            get
+            {
+                int known = Volatile.Read(ref count);
+                if (known == -1)
+                {
+                    string value = Environment.GetEnvironmentVariable(Variable);
+                    known = Read(value);
+                    if (known < 0)
+                    {
+                        refused = Variable + " must be a whole number of threads, 0 for every CPU the process may use or 1 for the calling thread alone, not '" + value + "'";
+                        known = -2;
+                    }
+                    Volatile.Write(ref count, known);
+                }
+                if (known == -2) throw new InvalidOperationException(refused);
+                return known;
+            }
+        }
+
+        // The count in the text of the variable, 0 where it is unset or blank, -1 where the text
+        // is not a whole number of digits alone.
+        private static int Read(string value)
+        {
+            string text = value == null ? "" : value.Trim();
+            if (text.Length == 0) return 0;
+            long parsed = 0;
+            foreach (char digit in text)
+            {
+                if (digit < '0' || digit > '9') return -1;
+                parsed = Math.Min(parsed * 10 + (digit - '0'), int.MaxValue - 1);
+            }
+            return (int)parsed;
         }
     }
 
@@ -287,6 +334,29 @@ namespace Tolmarex
         // The largest constant block asked for: 10 000 000 values, 80 MB, as in every binding.
         public const int MostConstantSlots = 10000000;
 
+        // How many threads an array may run on in tolmarex_arrays, for every call of the
+        // process: 0 for every CPU the process may use, 1 for the calling thread alone.  Until
+        // it is set, the environment variable TOLMAREX_NUM_THREADS as it was when first read, or
+        // 0 where that is unset; a value of it that is not a whole number makes every array call
+        // throw InvalidOperationException.  Few points stay on the calling thread whatever it
+        // says, and every count gives the same bits.  Without tolmarex_arrays the points are
+        // called one by one on the calling thread.
+        public static int Threads
+        {
+            get
+            {
+                int set = Volatile.Read(ref threads);
+                return set >= 0 ? set : ThreadsOfTheEnvironment.Count;
+            }
+            set
+            {
+                if (value < 0) throw new ArgumentOutOfRangeException("value", "threads must be 0 (every CPU the process may use) or more, not " + value);
+                Volatile.Write(ref threads, value);
+            }
+        }
+
+        private static int threads = -1; // -1 until set: the environment's
+
         private static readonly long[] PropertyPositions = { 1, 2, 3 };
         private static readonly long[] ReactionSizes = { 4, 1 };
         private static readonly long[] ReactionOutputs = { 1, 5 };
@@ -386,13 +456,14 @@ namespace Tolmarex
             long bad = FirstOutside(c, double.NegativeInfinity, false);
             if (bad < c.Length)
                 throw new ArgumentOutOfRangeException("c", "values must be finite: row " + bad / 3 + " has " + c[bad / 3, bad % 3]);
+            int count = Threads;
             double[] rate = new double[rows];
             source = new double[rows, 4];
             if (rows == 0) return rate;
             IntPtr routine = Routines.Address(Routines.Reaction);
             if (routine != IntPtr.Zero)
             {
-                Done(Arrays.Reaction(routine, c, c.Length, 3, rate, rate.Length, source, source.Length, rows));
+                Done(Arrays.Reaction(routine, c, c.Length, 3, rate, rate.Length, source, source.Length, rows, count, IntPtr.Zero));
                 return rate;
             }
             Scratch b = Blocks();
@@ -465,12 +536,13 @@ namespace Tolmarex
         {
             Temperatures(t);
             Fractions(x, "x");
+            int count = Threads;
             double[] y = Output(result, t.Length);
             if (t.Length == 0) return y;
             IntPtr address = Routines.Address(routine);
             if (address != IntPtr.Zero)
             {
-                Done(Arrays.Property(address, 0, t, t.Length, 1, x, x.Length, 0, x.Length, y, y.Length, t.Length));
+                Done(Arrays.Property(address, 0, t, t.Length, 1, x, x.Length, 0, x.Length, y, y.Length, t.Length, count, IntPtr.Zero));
                 return y;
             }
             Scratch b = Blocks();
@@ -499,6 +571,7 @@ namespace Tolmarex
                 Temperatures(t);
                 points = Pair(t.Length, rows);
             }
+            int count = Threads;
             double[] y = Output(result, points);
             if (points == 0) return y;
             // A step of 0 gives every point the one temperature, or the one row.
@@ -507,7 +580,7 @@ namespace Tolmarex
             if (address != IntPtr.Zero)
             {
                 Done(Arrays.Property(address, routine == Routines.MolarMass ? 1 : 0, t, t == null ? 0 : t.Length, tStep,
-                                     x, x.Length, rowStep * nc, nc, y, y.Length, points));
+                                     x, x.Length, rowStep * nc, nc, y, y.Length, points, count, IntPtr.Zero));
                 return y;
             }
             Scratch b = Blocks();

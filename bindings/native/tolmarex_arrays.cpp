@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
-// The loops of tolmarex_arrays.h.  Each call is laid out once, as a host lays out its arrays:
-// X holds the temperature at 1 and the fractions from 3, and only what changes from one point to
-// the next is written again.  The result goes straight into the caller's array.
+// The loops of tolmarex_arrays.h.  Each share of the points is laid out once, as a host lays out
+// its arrays: X holds the temperature at 1 and the fractions from 3, and only what changes from
+// one point to the next is written again.  The result goes straight into the caller's array.
 #define TOLMAREX_ARRAYS_BUILDING
 #include "tolmarex_arrays.h"
+
+#include <limits>
+
+#include "shares.h"
 
 namespace {
 
@@ -20,6 +24,129 @@ bool within(int64_t length, int64_t n, int64_t step, int64_t width) {
   if (n == 0) return true;
   if (length < width) return false;
   return step == 0 || (n - 1) <= (length - width) / step;
+}
+
+// How many threads n points run on, for a `threads` of the caller's (see the header).
+int64_t shares(int64_t n, int64_t threads) {
+  const int64_t most = n / TOLMAREX_ARRAYS_LEAST_POINTS_PER_THREAD;
+  if (most < 2 || threads == 1) return 1;
+  int64_t count = threads == TOLMAREX_ARRAYS_EVERY_CPU ? tolmarex::arrays::process_cpus() : threads;
+  if (count > most) count = most;
+  return count < TOLMAREX_ARRAYS_MOST_THREADS ? count : TOLMAREX_ARRAYS_MOST_THREADS;
+}
+
+// The first value of a share that a rule refuses, as an index into its array; -1 for none.  A
+// step of 0 is one value or row for every point, which the share of point 0 checks alone.
+struct Values {
+  const double* v;
+  int64_t step, width;
+  double lowest;
+  bool strict;
+
+  int64_t first_outside(int64_t first, int64_t end) const {
+    if (step == 0 && first > 0) return -1;
+    const int64_t last = step == 0 ? 1 : end;
+    for (int64_t k = first; k < last; ++k) {
+      for (int64_t j = 0; j < width; ++j) {
+        if (outside(v[k * step + j], lowest, strict)) return k * step + j;
+      }
+    }
+    return -1;
+  }
+};
+
+// What each share found: its first refused temperature and its first refused other value.
+struct Refused {
+  int64_t t, x;
+};
+
+struct Check {
+  Values t, x;
+  bool reads_t;
+  Refused* found;
+};
+
+void check_share(const void* context, int64_t share, int64_t first, int64_t end) {
+  const Check& c = *static_cast<const Check*>(context);
+  c.found[share].t = c.reads_t ? c.t.first_outside(first, end) : -1;
+  c.found[share].x = c.x.first_outside(first, end);
+}
+
+// Every value the points read, checked on the threads that will compute them and in full before
+// any result is written: the first refused temperature, else the first refused fraction or
+// concentration, goes into *bad.  Shares are in order, so the first share that found one has it.
+int check(const Check& c, int64_t n, int64_t count, int64_t* bad) {
+  tolmarex::arrays::run_shares(check_share, &c, n, count);
+  for (int64_t k = 0; k < count; ++k) {
+    if (c.found[k].t >= 0) {
+      if (bad != nullptr) *bad = c.found[k].t;
+      return TOLMAREX_ARRAYS_BAD_TEMPERATURE;
+    }
+  }
+  for (int64_t k = 0; k < count; ++k) {
+    if (c.found[k].x >= 0) {
+      if (bad != nullptr) *bad = c.found[k].x;
+      return TOLMAREX_ARRAYS_BAD_VALUE;
+    }
+  }
+  return TOLMAREX_ARRAYS_DONE;
+}
+
+// One call of a one-value routine for every point of a share.  Each share lays out an X of its
+// own, so that threads share nothing they write but their own results.
+struct PropertyPoints {
+  tolmarex_routine* routine;
+  bool reads_t;
+  const double* t;
+  int64_t t_step;
+  const double* x;
+  int64_t x_step;
+  int64_t nc;
+  double* y;
+};
+
+void property_share(const void* context, int64_t /*share*/, int64_t first, int64_t end) {
+  const PropertyPoints& p = *static_cast<const PropertyPoints*>(context);
+  double xs[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
+  const int64_t positions[3] = {p.reads_t ? 1 : 3, 2, 3};
+  const int64_t nc = p.nc;
+  const int64_t ny = 1;
+  const int64_t iy = 1;
+  for (int64_t j = 0; j < nc; ++j) xs[2 + j] = p.x[j];
+  if (p.reads_t) xs[0] = p.t[0];
+  for (int64_t k = first; k < end; ++k) {
+    if (p.reads_t && p.t_step != 0) xs[0] = p.t[k * p.t_step];
+    if (p.x_step != 0) {
+      for (int64_t j = 0; j < nc; ++j) xs[2 + j] = p.x[k * p.x_step + j];
+    }
+    p.routine(xs, &nc, p.y + k, &ny, positions, &iy, nullptr);
+  }
+}
+
+struct ReactionPoints {
+  tolmarex_routine* routine;
+  const double* c;
+  int64_t c_step;
+  double* rate;
+  double* source;
+};
+
+void reaction_share(const void* context, int64_t /*share*/, int64_t first, int64_t end) {
+  const ReactionPoints& p = *static_cast<const ReactionPoints*>(context);
+  double xs[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+  const int64_t nc = 4;
+  const int64_t ny[2] = {4, 1};
+  const int64_t ix[3] = {1, 2, 3};
+  const int64_t iy[2] = {1, 5};
+  double y[5];
+  for (int64_t k = first; k < end; ++k) {
+    for (int64_t j = 0; j < 3; ++j) xs[2 + j] = p.c[k * p.c_step + j];
+    p.routine(xs, &nc, y, ny, ix, iy, nullptr);
+    if (p.rate != nullptr) p.rate[k] = y[4];
+    if (p.source != nullptr) {
+      for (int64_t j = 0; j < 4; ++j) p.source[4 * k + j] = y[j];
+    }
+  }
 }
 
 }  // namespace
@@ -39,53 +166,49 @@ int64_t tolmarex_arrays_first_outside(const double* v, int64_t length, int64_t n
   return n;
 }
 
+// The results are written through y, rate and source on the threads, by way of the records that
+// hold them, where clang-tidy does not follow them.
+// NOLINTBEGIN(readability-non-const-parameter)
 int tolmarex_arrays_property(tolmarex_routine* routine, int composition_first, const double* t,
                              int64_t t_length, int64_t t_step, const double* x, int64_t x_length,
-                             int64_t x_step, int64_t nc, double* y, int64_t y_length, int64_t n) {
+                             int64_t x_step, int64_t nc, double* y, int64_t y_length, int64_t n,
+                             int64_t threads, int64_t* bad) {
   const bool reads_t = composition_first == 0;
   if (nc < 1 || nc > 4 || !within(x_length, n, x_step, nc) || !within(y_length, n, 1, 1) ||
-      (reads_t && !within(t_length, n, t_step, 1))) {
+      (reads_t && !within(t_length, n, t_step, 1)) || threads < 0) {
     return TOLMAREX_ARRAYS_OUTSIDE;
   }
   if (n == 0) return TOLMAREX_ARRAYS_DONE;
-  double xs[6] = {0.0, 0.0, 0.0, 0.0, 0.0, 0.0};
-  const int64_t positions[3] = {reads_t ? 1 : 3, 2, 3};
-  const int64_t ny = 1;
-  const int64_t iy = 1;
-  for (int64_t j = 0; j < nc; ++j) xs[2 + j] = x[j];
-  if (reads_t) xs[0] = t[0];
-  for (int64_t k = 0; k < n; ++k) {
-    if (reads_t && t_step != 0) xs[0] = t[k * t_step];
-    if (x_step != 0) {
-      for (int64_t j = 0; j < nc; ++j) xs[2 + j] = x[k * x_step + j];
-    }
-    routine(xs, &nc, y + k, &ny, positions, &iy, nullptr);
-  }
+  const int64_t count = shares(n, threads);
+  Refused found[TOLMAREX_ARRAYS_MOST_THREADS];
+  const int checked = check(
+      Check{Values{t, t_step, 1, 0.0, true}, Values{x, x_step, nc, 0.0, false}, reads_t, found}, n,
+      count, bad);
+  if (checked != TOLMAREX_ARRAYS_DONE) return checked;
+  const PropertyPoints points{routine, reads_t, t, t_step, x, x_step, nc, y};
+  tolmarex::arrays::run_shares(property_share, &points, n, count);
   return TOLMAREX_ARRAYS_DONE;
 }
 
 int tolmarex_arrays_reaction(tolmarex_routine* routine, const double* c, int64_t c_length,
                              int64_t c_step, double* rate, int64_t rate_length, double* source,
-                             int64_t source_length, int64_t n) {
+                             int64_t source_length, int64_t n, int64_t threads, int64_t* bad) {
   if (!within(c_length, n, c_step, 3) || (rate != nullptr && !within(rate_length, n, 1, 1)) ||
-      (source != nullptr && !within(source_length, n, 4, 4))) {
+      (source != nullptr && !within(source_length, n, 4, 4)) || threads < 0) {
     return TOLMAREX_ARRAYS_OUTSIDE;
   }
-  double xs[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
-  const int64_t nc = 4;
-  const int64_t ny[2] = {4, 1};
-  const int64_t ix[3] = {1, 2, 3};
-  const int64_t iy[2] = {1, 5};
-  double y[5];
-  for (int64_t k = 0; k < n; ++k) {
-    for (int64_t j = 0; j < 3; ++j) xs[2 + j] = c[k * c_step + j];
-    routine(xs, &nc, y, ny, ix, iy, nullptr);
-    if (rate != nullptr) rate[k] = y[4];
-    if (source != nullptr) {
-      for (int64_t j = 0; j < 4; ++j) source[4 * k + j] = y[j];
-    }
-  }
+  if (n == 0) return TOLMAREX_ARRAYS_DONE;
+  const int64_t count = shares(n, threads);
+  Refused found[TOLMAREX_ARRAYS_MOST_THREADS];
+  const double any = -std::numeric_limits<double>::infinity();
+  const int checked = check(
+      Check{Values{nullptr, 0, 0, 0.0, false}, Values{c, c_step, 3, any, false}, false, found}, n,
+      count, bad);
+  if (checked != TOLMAREX_ARRAYS_DONE) return checked;
+  const ReactionPoints points{routine, c, c_step, rate, source};
+  tolmarex::arrays::run_shares(reaction_share, &points, n, count);
   return TOLMAREX_ARRAYS_DONE;
 }
+// NOLINTEND(readability-non-const-parameter)
 
 }  // extern "C"

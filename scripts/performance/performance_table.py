@@ -82,6 +82,8 @@ as the median of five runs: the Python package (numpy arrays in), the MEX gatewa
 and the C# binding under Mono, against the C loop (tolmarex_arrays called once, the routine's
 pointer called once per point) and against the formula as each user writes it by hand
 ([`bench/bindings`](../bench/bindings)), which the script first checks gives the library's bits.
+Every path runs on the calling thread alone, as the hand-written forms do, but for the Python
+package's row "every CPU", which the machine's CPUs and their load decide.
 The last two columns are ratios at {counts[-1]:,} points: to the C loop, and to the hand-written
 form of the same host, where there is one (Octave's is timed for the heat capacity).  A single
 point through an array costs what the host spends on the array; a Python call with a plain float

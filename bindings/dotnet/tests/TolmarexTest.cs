@@ -6,7 +6,9 @@
 // within ALLOWED ulp, the argument after the file), every case is accepted or refused as the
 // table says, and the arrays took the PATH given: through tolmarex_arrays' loop ("loop") or one
 // call per point ("one-by-one").
-//   mono TolmarexTest.exe BITS-FILE ALLOWED ARGUMENT-CASES PATH
+// LEAST is tolmarex_arrays' least share of points per thread; with TOLMAREX_NUM_THREADS=refused in
+// the environment, every array call must throw until Mixture.Threads is set.
+//   mono TolmarexTest.exe BITS-FILE ALLOWED ARGUMENT-CASES PATH LEAST
 using System;
 using System.Collections.Generic;
 using System.Globalization;
@@ -46,7 +48,9 @@ public static class TolmarexTest
     public static int Main(string[] args)
     {
         // First of all, before any single point has loaded the library: an array and a single
-        // point in one process come from the same library.
+        // point in one process come from the same library.  The counts of threads take arrays
+        // alone, and must see the environment before any other array.
+        ThreadCounts(int.Parse(args[4], CultureInfo.InvariantCulture));
         ArraysBeforeAnySinglePoint();
         ArraysTake(args[3]);
         long allowed = long.Parse(args[1], CultureInfo.InvariantCulture);
@@ -140,6 +144,73 @@ public static class TolmarexTest
                Refused(() => Mixture.Viscosity(new double[] { 300.0, 400.0 }, rows)));
         Expect("a result of 49 values for 50 points is refused",
                Refused(() => Mixture.Viscosity(t, rows, new double[n - 1])));
+    }
+
+    // Mixture.Threads: the environment's count until set, refused where it is not a whole number;
+    // every count gives the bits of the calling thread alone, on enough points for three threads
+    // and one over, so that the shares differ in size.
+    private static void ThreadCounts(int least)
+    {
+        string variable = Environment.GetEnvironmentVariable("TOLMAREX_NUM_THREADS");
+        int n = 3 * least + 1;
+        double[] t = new double[n];
+        double[,] rows = new double[n, 4], c = new double[n, 3];
+        Random random = new Random(20261225);
+        for (int k = 0; k < n; ++k)
+        {
+            t[k] = 200.0 + 1800.0 * random.NextDouble();
+            for (int j = 0; j < 4; ++j) rows[k, j] = random.NextDouble();
+            for (int j = 0; j < 3; ++j) c[k, j] = 2.0 * random.NextDouble() - 0.5;
+        }
+        if (variable == "refused")
+        {
+            bool thrown = false;
+            try
+            {
+                Mixture.Viscosity(t, rows);
+            }
+            catch (InvalidOperationException e)
+            {
+                thrown = e.Message.Contains("TOLMAREX_NUM_THREADS") && e.Message.Contains("'refused'");
+            }
+            Expect("a TOLMAREX_NUM_THREADS of 'refused' is refused by name", thrown);
+        }
+        else
+        {
+            Expect("Threads is TOLMAREX_NUM_THREADS until set", Mixture.Threads == (variable == null ? 0 : int.Parse(variable, CultureInfo.InvariantCulture)));
+        }
+        Mixture.Threads = 1;
+        double[] alone = Mixture.Viscosity(t, rows), aloneMolar = Mixture.MeanMolarMass(rows);
+        double[,] aloneSources, sources;
+        double[] aloneRates = Mixture.Reaction(c, out aloneSources);
+        foreach (int threads in new[] { 3, 2, 0, 100 })
+        {
+            Mixture.Threads = threads;
+            Expect("Threads holds " + threads, Mixture.Threads == threads);
+            double[] viscosity = Mixture.Viscosity(t, rows), molar = Mixture.MeanMolarMass(rows);
+            double[] rates = Mixture.Reaction(c, out sources);
+            bool same = true;
+            for (int k = 0; k < n; ++k)
+            {
+                same &= BitConverter.DoubleToInt64Bits(viscosity[k]) == BitConverter.DoubleToInt64Bits(alone[k]) &&
+                        BitConverter.DoubleToInt64Bits(molar[k]) == BitConverter.DoubleToInt64Bits(aloneMolar[k]) &&
+                        BitConverter.DoubleToInt64Bits(rates[k]) == BitConverter.DoubleToInt64Bits(aloneRates[k]);
+                for (int j = 0; j < 4; ++j)
+                    same &= BitConverter.DoubleToInt64Bits(sources[k, j]) == BitConverter.DoubleToInt64Bits(aloneSources[k, j]);
+            }
+            Expect("on " + threads + " threads, the bits of one", same);
+        }
+        bool negative = false;
+        try
+        {
+            Mixture.Threads = -1;
+        }
+        catch (ArgumentOutOfRangeException)
+        {
+            negative = true;
+        }
+        Expect("a negative count of threads is refused", negative && Mixture.Threads == 100);
+        Mixture.Threads = 0;
     }
 
     private static bool Refused(Action call)

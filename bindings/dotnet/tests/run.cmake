@@ -12,6 +12,7 @@ endif()
 # run_test(WHAT PATH PROGRAM): the test program, with the loader's path as it stands.
 function(run_test what path program)
   execute_process(COMMAND "${MONO}" "${program}" "${WORK}/reference-bits.txt" 0 "${CASES}" ${path}
+                          ${LEAST_SHARE}
                   RESULT_VARIABLE failed)
   if(failed)
     message(FATAL_ERROR "the C# test failed ${what}")
@@ -28,12 +29,18 @@ file(MAKE_DIRECTORY "${runtime}")
 file(COPY_FILE "${LIBRARY}" "${runtime}/libtolmarex.so.1")
 set(ENV{LD_LIBRARY_PATH} "${runtime}")
 run_test("with libtolmarex.so.1 alone" one-by-one "${PROGRAM}")
-file(COPY_FILE "${ARRAYS_VERSION1}" "${runtime}/libtolmarex_arrays.so.1")
-run_test("with tolmarex_arrays of another version" one-by-one "${PROGRAM}")
+file(COPY_FILE "${ARRAYS_OLDER}" "${runtime}/libtolmarex_arrays.so.1")
+run_test("with tolmarex_arrays of an older version" one-by-one "${PROGRAM}")
 file(COPY_FILE "${ARRAYS_UNVERSIONED}" "${runtime}/libtolmarex_arrays.so.1")
 run_test("with tolmarex_arrays of the first version" one-by-one "${PROGRAM}")
 file(COPY_FILE "${ARRAYS}" "${runtime}/libtolmarex_arrays.so.1")
 run_test("with libtolmarex.so.1 and tolmarex_arrays" loop "${PROGRAM}")
+# The count of threads from the environment, and a value of it that is refused.
+set(ENV{TOLMAREX_NUM_THREADS} 1)
+run_test("with TOLMAREX_NUM_THREADS=1" loop "${PROGRAM}")
+set(ENV{TOLMAREX_NUM_THREADS} refused)
+run_test("with TOLMAREX_NUM_THREADS=refused" loop "${PROGRAM}")
+unset(ENV{TOLMAREX_NUM_THREADS})
 
 # Everything beside the program, where Mono finds it first, by its full path, and nothing on the
 # loader's path: the loop, on the library that P/Invoke loaded.

@@ -480,6 +480,177 @@ class Numpy(unittest.TestCase):
             self.assertEqual(bits(rates[k]), bits(reference.rate(case)))
 
 
+@unittest.skipIf(numpy is None, "numpy is not installed")
+class Threads(unittest.TestCase):
+    """threads= and TOLMAREX_NUM_THREADS: how many threads tolmarex_arrays may use, never what it
+    computes."""
+
+    # Enough points for three threads of the least share, and one over, so that the shares are
+    # not all of one size: the count the C header gives.
+    LEAST = int(re.search(r"#define TOLMAREX_ARRAYS_LEAST_POINTS_PER_THREAD (\d+)",
+                          (ROOT / "bindings/native/tolmarex_arrays.h").read_text()).group(1))
+    POINTS = 3 * LEAST + 1
+
+    @classmethod
+    def setUpClass(cls):
+        cls.lib = library()
+
+    def test_every_count_of_threads_gives_the_bits_of_one(self):
+        if self.lib.arrays_path is None:
+            self.skipTest("tolmarex_arrays is not found beside the library")
+        random = numpy.random.default_rng(20261225)
+        t = random.uniform(200.0, 2000.0, self.POINTS)
+        rows = random.uniform(0.0, 1.0, (self.POINTS, 4))
+        c = random.uniform(-1.0, 2.0, (self.POINTS, 3))
+        calls = {
+            "heat capacity, a temperature per row": lambda threads: self.lib.heat_capacity(
+                t, rows, threads=threads),
+            "enthalpy, one mixture": lambda threads: self.lib.enthalpy(t, rows[0],
+                                                                       threads=threads),
+            "viscosity, one temperature": lambda threads: self.lib.viscosity(650.0, rows,
+                                                                             threads=threads),
+            "viscosity, lists": lambda threads: numpy.array(self.lib.viscosity(
+                t.tolist(), rows[0].tolist(), threads=threads)),
+            "mean molar mass": lambda threads: self.lib.mean_molar_mass(rows, threads=threads),
+            "reaction rates": lambda threads: self.lib.reaction(c, threads=threads)[0],
+            "reaction source terms": lambda threads: self.lib.reaction(c, threads=threads)[1],
+        }
+        for name, call in calls.items():
+            alone = call(1).view(numpy.uint64)
+            for threads in (0, 2, 3, 100, numpy.int64(3), None):
+                with self.subTest(name, threads=threads):
+                    self.assertTrue(numpy.array_equal(call(threads).view(numpy.uint64), alone))
+
+    def test_a_wrong_count_of_threads_is_refused(self):
+        for threads, error in ((-1, ValueError), (1.0, TypeError), ("2", TypeError),
+                               (True, TypeError), (numpy.float64(2.0), TypeError)):
+            for call in (lambda: self.lib.viscosity(650.0, [[0.25, 0.05, 0.6, 0.1]] * 2,
+                                                    threads=threads),
+                         lambda: self.lib.mean_molar_mass([0.25, 0.05, 0.6, 0.1],
+                                                          threads=threads),
+                         lambda: self.lib.reaction(numpy.ones((2, 3)), threads=threads)):
+                with self.subTest(threads=threads), self.assertRaises(error) as raised:
+                    call()
+                self.assertIn("threads", str(raised.exception))
+
+    def test_a_wrong_value_is_named_alike_on_every_path(self):
+        """The loop checks arrays on its threads; the package checks them where there is no
+        loop.  Either names the same value first, in a share after the first, and before a
+        mistake of another kind or a count that does not pair."""
+        by_loop, by_point = library(), library()
+        by_point._arrays = None
+        n, late = self.POINTS, 2 * self.LEAST + 5
+        t = numpy.full(n, 650.0)
+        rows = numpy.tile([0.25, 0.05, 0.6, 0.1], (n, 1))
+        bad_t, bad_rows = t.copy(), rows.copy()
+        bad_t[late] = numpy.nan
+        bad_rows[late, 2] = -0.5
+        c = numpy.ones((n, 3))
+        c[late, 1] = numpy.inf
+        cases = {
+            "a temperature": (lambda lib, k: lib.viscosity(bad_t, rows, threads=k),
+                              f"the temperature at index {late} (counting from 0) is nan"),
+            "a fraction": (lambda lib, k: lib.enthalpy(t, bad_rows, threads=k),
+                           f"the mixture at index {late} (counting from 0) has -0.5"),
+            "a fraction of one temperature's rows": (
+                lambda lib, k: lib.heat_capacity(650.0, bad_rows, threads=k),
+                f"the mixture at index {late} (counting from 0) has -0.5"),
+            "a fraction of the mean molar mass": (
+                lambda lib, k: lib.mean_molar_mass(bad_rows, threads=k),
+                f"the mixture at index {late} (counting from 0) has -0.5"),
+            "a temperature before a fraction": (
+                lambda lib, k: lib.viscosity(bad_t, bad_rows, threads=k),
+                f"the temperature at index {late} (counting from 0) is nan"),
+            "a temperature before rows of the wrong width": (
+                lambda lib, k: lib.viscosity(bad_t, numpy.ones((n, 5)), threads=k),
+                f"the temperature at index {late} (counting from 0) is nan"),
+            "a temperature before a list of rows of unlike counts": (
+                lambda lib, k: lib.viscosity(bad_t, [[1.0]] * (n - 1) + [[0.5, 0.5]],
+                                             threads=k),
+                f"the temperature at index {late} (counting from 0) is nan"),
+            "a value before counts that do not pair": (
+                lambda lib, k: lib.viscosity(bad_t, rows[:3], threads=k),
+                f"the temperature at index {late} (counting from 0) is nan"),
+            "a concentration": (lambda lib, k: lib.reaction(c, threads=k),
+                                f"the row at index {late} (counting from 0) has inf"),
+        }
+        for name, (call, named) in cases.items():
+            for lib in (by_loop, by_point):
+                for threads in (1, 3):
+                    with self.subTest(name, loop=lib is by_loop, threads=threads), \
+                            self.assertRaises(ValueError) as raised:
+                        call(lib, threads)
+                    self.assertIn(named, str(raised.exception))
+
+    @staticmethod
+    def threads_under(value, code="print(library().threads)"):
+        """What a new interpreter does with TOLMAREX_NUM_THREADS set to `value` (unset for
+        None): its output, or its error's last line."""
+        environment = {k: v for k, v in os.environ.items() if k != "TOLMAREX_NUM_THREADS"}
+        if value is not None:
+            environment["TOLMAREX_NUM_THREADS"] = value
+        environment["PYTHONPATH"] = os.pathsep.join([str(Path(tolmarex.__file__).parents[1]),
+                                                     environment.get("PYTHONPATH", "")])
+        program = ("import os, tolmarex\n"
+                   "def library():\n"
+                   "    path = os.environ.get('TOLMAREX_TEST_LIBRARY')\n"
+                   "    return tolmarex.Library(path) if path else tolmarex.Library()\n" + code)
+        done = subprocess.run([sys.executable, "-c", program], env=environment,
+                              capture_output=True, text=True)
+        return done.stdout.strip() if done.returncode == 0 else done.stderr.strip().splitlines()[-1]
+
+    def test_the_environment_sets_the_count_once(self):
+        for value, expected in ((None, "0"), ("", "0"), ("1", "1"), ("0", "0"), (" 4 ", "4"),
+                                ("12", "12")):
+            with self.subTest(value=value):
+                self.assertEqual(self.threads_under(value), expected)
+        # Read at the first Library: a change later in the process is not seen.
+        self.assertEqual(self.threads_under("1", "library()\nos.environ['TOLMAREX_NUM_THREADS']"
+                                                 " = '3'\nprint(library().threads)"), "1")
+
+    # A program that puts a stand-in at every routine's address: it records the thread of each
+    # call, and prints how many threads called it for each path that takes many points.
+    RECORD_THREADS = """
+import ctypes, threading, numpy
+lib = library()
+seen = set()
+D, I = ctypes.POINTER(ctypes.c_double), ctypes.POINTER(ctypes.c_int64)
+@ctypes.CFUNCTYPE(None, D, I, D, I, I, I, ctypes.c_void_p)
+def stand_in(x, nc, y, ny, ix, iy, extra):
+    seen.add(threading.get_ident())
+    y[iy[0] - 1] = 1.0
+address = ctypes.cast(stand_in, ctypes.c_void_p)
+lib._addresses = dict.fromkeys(lib._addresses, address)
+n = {points}
+t, rows = numpy.full(n, 650.0), numpy.full((n, 4), 0.25)
+paths = (lambda: lib.viscosity(t, rows), lambda: lib.heat_capacity(650.0, rows),
+         lambda: lib.enthalpy(t.tolist(), rows[0].tolist()), lambda: lib.mean_molar_mass(rows),
+         lambda: lib.reaction(numpy.ones((n, 3))))
+counts = []
+for path in paths:
+    seen.clear()
+    path()
+    counts.append(len(seen) if seen != {{threading.get_ident()}} else 0)
+print(counts)
+"""
+
+    def test_one_thread_from_the_environment_keeps_every_path_on_the_calling_thread(self):
+        if self.lib.arrays_path is None:
+            self.skipTest("tolmarex_arrays is not found beside the library")
+        code = self.RECORD_THREADS.format(points=self.POINTS)
+        # 0: every call on the calling thread; else how many threads called the routine.
+        self.assertEqual(self.threads_under("1", code), "[0, 0, 0, 0, 0]")
+        self.assertEqual(self.threads_under("3", code), "[3, 3, 3, 3, 3]")
+
+    def test_a_wrong_environment_is_refused_plainly(self):
+        for value in ("many", "-1", "1.5", "0x2", "+2", "2 threads"):
+            with self.subTest(value=value):
+                error = self.threads_under(value)
+                self.assertTrue(error.startswith("ValueError: TOLMAREX_NUM_THREADS must be a "
+                                                 "whole number"), error)
+                self.assertIn(repr(value), error)
+
+
 class Loading(unittest.TestCase):
     def test_a_missing_file_raises_os_error(self):
         with self.assertRaises(OSError):

@@ -166,9 +166,10 @@ def _first_bad(values, lowest=-math.inf, strict=False):
     return int(bad.argmax()) if bad.any() else None
 
 
-def _temperature_array(t):
+def _temperature_array(t, check=True):
     """Temperatures as a 1-D float64 array, and whether there was one; None where t is not a
-    numeric array."""
+    numeric array.  Their values are checked unless `check` is false: tolmarex_arrays' loop
+    checks them then."""
     if not _is_array(t):
         return None
     values = _numeric_array(t, "a temperature")
@@ -179,16 +180,26 @@ def _temperature_array(t):
                         f"{values.shape}")
     single = values.ndim == 0
     values = values.reshape(-1)
-    k = _first_bad(values, 0.0, strict=True)
-    if k is not None:
-        raise ValueError(f"temperatures are in kelvin and must be finite and positive: "
-                         f"the temperature at index {k} (counting from 0) is {values[k]!r}")
+    if check:
+        _check_temperatures(values)
     return values, single
 
 
-def _fraction_array(x):
+def _check_temperatures(values):
+    """ValueError for the first of a 1-D float64 array of temperatures that is refused."""
+    k = _first_bad(values, 0.0, strict=True)
+    if k is not None:
+        raise _refused_temperature(values, k)
+
+
+def _refused_temperature(values, k):
+    return ValueError(f"temperatures are in kelvin and must be finite and positive: "
+                      f"the temperature at index {k} (counting from 0) is {values[k]!r}")
+
+
+def _fraction_array(x, check=True):
     """Mixtures as a 2-D float64 array, a row each, and whether there was one; None where x is
-    not a numeric array."""
+    not a numeric array.  Their values are checked unless `check` is false."""
     if not _is_array(x):
         return None
     values = _numeric_array(x, "a composition")
@@ -201,26 +212,47 @@ def _fraction_array(x):
     rows = values.reshape(1, -1) if single else values
     if not 1 <= rows.shape[1] <= 4:
         raise ValueError(f"mole fractions take 1 to 4 values, got {rows.shape[1]}")
-    flat = rows.reshape(-1)
-    k = _first_bad(flat, 0.0)
-    if k is not None:
-        raise ValueError(f"mole fractions must be finite and cannot be negative: the mixture at "
-                         f"index {k // rows.shape[1]} (counting from 0) has {flat[k]!r}")
+    if check:
+        _check_fractions(rows)
     return rows, single
 
 
-def _concentration_array(values):
-    """A float64 array of concentrations as rows of three, and whether there was one row."""
+def _check_fractions(rows):
+    """ValueError for the first fraction of a 2-D float64 array of mixtures that is refused."""
+    k = _first_bad(rows.reshape(-1), 0.0)
+    if k is not None:
+        raise _refused_fraction(rows, k)
+
+
+def _refused_fraction(rows, k):
+    """The error for value k, counted row by row, of a 2-D array of mixtures."""
+    return ValueError(f"mole fractions must be finite and cannot be negative: the mixture at "
+                      f"index {k // rows.shape[1]} (counting from 0) has {rows.reshape(-1)[k]!r}")
+
+
+def _concentration_array(values, check=True):
+    """A float64 array of concentrations as rows of three, and whether there was one row.  Their
+    values are checked unless `check` is false."""
     if values.ndim not in (1, 2) or values.shape[-1] != 3:
         raise ValueError(f"concentrations take 3 values, a row of them or rows, not an array "
                          f"of shape {values.shape}")
     single = values.ndim == 1
     rows = values.reshape(-1, 3)
+    if check:
+        _check_concentrations(rows)
+    return rows, single
+
+
+def _check_concentrations(rows):
+    """ValueError for the first value of rows of concentrations that is not finite."""
     k = _first_bad(rows.reshape(-1))
     if k is not None:
-        raise ValueError(f"concentrations must be finite: the row at index {k // 3} (counting from "
-                         f"0) has {rows.reshape(-1)[k]!r}")
-    return rows, single
+        raise _refused_concentration(rows, k)
+
+
+def _refused_concentration(rows, k):
+    return ValueError(f"concentrations must be finite: the row at index {k // 3} (counting from "
+                      f"0) has {rows.reshape(-1)[k]!r}")
 
 
 def _block_size(n):

@@ -8,16 +8,22 @@ import sys
 import threading
 from typing import Any, List, Tuple, Union
 
-from ._arguments import (Mixtures, Results, Temperatures, _block_size, _concentration_array,
+from ._arguments import (Mixtures, Results, Temperatures, _block_size, _check_fractions,
+                         _check_temperatures, _concentration_array,
                          _fraction_array, _fractions, _is_array, _mixtures, _numeric_array,
-                         _paired, _result, _rows, _temperature, _temperature_array, _vector,
-                         numpy)
+                         _paired, _refused_concentration, _refused_fraction,
+                         _refused_temperature, _result, _rows, _temperature, _temperature_array,
+                         _vector, numpy)
 from ._library_file import _find, _load_arrays
 from ._routines import (CONSTANT_BLOCK, ENTHALPY, HEAT_CAPACITY, MEAN_MOLAR_MASS, REACTION,
                         ROUTINES, VISCOSITY)
+from ._threads import environment_threads, thread_count
 
-# What tolmarex_arrays' loops return for having done the work.
+# What tolmarex_arrays' loops return: they did the work, or refused a temperature, or another
+# value, whose index they give.
 _ARRAYS_DONE = 0
+_ARRAYS_BAD_TEMPERATURE = -2
+_ARRAYS_BAD_VALUE = -3
 
 _Doubles = ctypes.POINTER(ctypes.c_double)
 _Integers = ctypes.POINTER(ctypes.c_int64)
@@ -61,12 +67,20 @@ class Library:
     the same rules; `arrays_path` names the file in use, or is None where there is none and the
     points are called one by one.
 
+    Each method that takes many points takes `threads=` too: how many threads tolmarex_arrays
+    may run them on, 0 for every CPU the process may use, 1 for the calling thread alone.  Left
+    out, it is `threads`, the environment variable TOLMAREX_NUM_THREADS as it was when the first
+    Library was made, or 0 where that is unset.  Few points stay on the calling thread whatever
+    it says, and every count gives the same bits.  Without tolmarex_arrays the points are called
+    one by one on the calling thread.
+
     Fractions must be finite and not negative, temperatures finite and positive.  The reaction's
     concentrations may be any finite numbers, as a solver produces them, negative ones included:
     the library computes the rate of whatever it is given.
     """
 
     def __init__(self, path: Union[str, os.PathLike, None] = None) -> None:
+        self._threads = environment_threads()
         self._dll, self.path = _find(path)
         self._routines = {}
         self._addresses = {}
@@ -87,18 +101,29 @@ class Library:
                 self.arrays_path = None
         if self._arrays is not None:
             property_loop, reaction_loop = self._arrays
-            # Each array with its length: the loop reaches past none of them.
+            # Each array with its length: the loop reaches past none of them.  Last, the threads
+            # and where the index of a refused value goes.
             property_loop.argtypes = [ctypes.c_void_p, ctypes.c_int,
                                       ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
                                       ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
                                       ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64,
-                                      ctypes.c_int64]
+                                      ctypes.c_int64, ctypes.c_int64, _Integers]
             property_loop.restype = ctypes.c_int
             reaction_loop.argtypes = [ctypes.c_void_p, ctypes.c_void_p, ctypes.c_int64,
                                       ctypes.c_int64, ctypes.c_void_p, ctypes.c_int64,
-                                      ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64]
+                                      ctypes.c_void_p, ctypes.c_int64, ctypes.c_int64,
+                                      ctypes.c_int64, _Integers]
             reaction_loop.restype = ctypes.c_int
         self._arrays_owner = arrays  # kept loaded as long as this object
+
+    @property
+    def threads(self) -> int:
+        """The threads a call over many points may run on where it is not given `threads=`:
+        TOLMAREX_NUM_THREADS, or 0, every CPU the process may use, where that is unset."""
+        return self._threads
+
+    def _thread_count(self, threads):
+        return self._threads if threads is None else thread_count(threads)
 
     # --- One point ---------------------------------------------------------------------------
 
@@ -143,32 +168,60 @@ class Library:
 
     # --- Many points -------------------------------------------------------------------------
 
-    def _loop(self, name, t, t_length, x, x_length, nc, out, count):
+    def _loop(self, name, t, t_length, x, x_length, nc, out, count, threads=1):
         """tolmarex_arrays' loop of a one-value routine over `count` points, from the addresses
-        and lengths of the arrays: one temperature or mixture serves every point."""
+        and lengths of the arrays: one temperature or mixture serves every point.  What it
+        returns, and the index of the value it refused, if it refused one."""
+        bad = ctypes.c_int64(-1)
         done = self._arrays[0](self._addresses[name], name == MEAN_MOLAR_MASS, t, t_length,
                                1 if t_length > 1 else 0, x, x_length,
-                               nc if x_length > nc else 0, nc, out, count, count)
-        if done != _ARRAYS_DONE:  # the package's own fault: the counts were paired first
+                               nc if x_length > nc else 0, nc, out, count, count, threads,
+                               ctypes.byref(bad))
+        if done not in (_ARRAYS_DONE, _ARRAYS_BAD_TEMPERATURE, _ARRAYS_BAD_VALUE):
+            # the package's own fault: the counts were paired first
             raise RuntimeError(f"tolmarex_arrays refused {count} points of {t_length} "
                                f"temperatures and {x_length // nc} mixtures")
+        return done, bad.value
 
-    def _many(self, name, temperatures, mixtures):
+    @staticmethod
+    def _check(name, temperatures, mixtures):
+        """The package's own check of float64 arrays of temperatures and mixtures, where the
+        loop does not check them."""
+        if name != MEAN_MOLAR_MASS:
+            _check_temperatures(temperatures)
+        _check_fractions(mixtures)
+
+    def _many(self, name, temperatures, mixtures, threads):
         """The routine for float64 arrays of temperatures and of mixtures, a row each, whose
-        counts pair; a float64 array of the results."""
-        count = _paired(len(temperatures), len(mixtures))
+        counts pair, on at most `threads` threads; a float64 array of the results.  Where there
+        is a loop, their values are checked here: by the loop, in one pass on its threads before
+        it writes a result, or by the package where there are no points; where there is none,
+        they were checked as the arrays were made.  Either way they are checked before a count
+        that does not pair, so that a wrong value is named first whichever way the points go."""
+        try:
+            count = _paired(len(temperatures), len(mixtures))
+        except ValueError:
+            self._check(name, temperatures, mixtures)
+            raise
         out = numpy.empty(count, dtype=numpy.float64)
         nc = mixtures.shape[1]
-        if self._arrays is not None:
-            self._loop(name, temperatures.ctypes.data, len(temperatures), mixtures.ctypes.data,
-                       mixtures.size, nc, out.ctypes.data, count)
+        if self._arrays is not None and count > 0:
+            done, bad = self._loop(name, temperatures.ctypes.data, len(temperatures),
+                                   mixtures.ctypes.data, mixtures.size, nc, out.ctypes.data,
+                                   count, threads)
+            if done == _ARRAYS_BAD_TEMPERATURE:
+                raise _refused_temperature(temperatures, bad)
+            if done == _ARRAYS_BAD_VALUE:
+                raise _refused_fraction(mixtures, bad)
         else:
+            if self._arrays is not None:  # no points, so the loop reads no value to check
+                self._check(name, temperatures, mixtures)
             for k in range(count):
                 out[k] = self._one(name, float(temperatures[k if len(temperatures) > 1 else 0]),
                                    mixtures[k if len(mixtures) > 1 else 0].tolist())
         return out
 
-    def _many_lists(self, name, temperatures, mixtures):
+    def _many_lists(self, name, temperatures, mixtures, threads):
         """The same for Python lists, already checked: a list of results."""
         count = _paired(len(temperatures), len(mixtures))
         # One by one without the loop, for a single point, or for rows of unlike counts.
@@ -179,81 +232,103 @@ class Library:
         t = (ctypes.c_double * len(temperatures))(*temperatures)
         x = (ctypes.c_double * (nc * len(mixtures)))(*[v for m in mixtures for v in m])
         out = (ctypes.c_double * count)()
-        self._loop(name, ctypes.addressof(t), len(temperatures), ctypes.addressof(x), len(x), nc,
-                   ctypes.addressof(out), count)
+        done, _ = self._loop(name, ctypes.addressof(t), len(temperatures), ctypes.addressof(x),
+                             len(x), nc, ctypes.addressof(out), count, threads)
+        if done != _ARRAYS_DONE:  # the package's own fault: the lists were checked first
+            raise RuntimeError(f"tolmarex_arrays refused a value of lists already checked")
         return list(out)
 
     # --- The routines ------------------------------------------------------------------------
 
-    def mean_molar_mass(self, x: Mixtures) -> Results:
+    def mean_molar_mass(self, x: Mixtures, *, threads: Union[int, None] = None) -> Results:
         """Mean molar mass in g/mol of one mixture, or of each row of a list or 2-D array."""
+        threads = self._thread_count(threads)
         if self._plain_point(1.0, x) is not None:
             return self._one(MEAN_MOLAR_MASS, 0.0, x)
-        rows = _fraction_array(x)
+        rows = _fraction_array(x, check=self._arrays is None)
         if rows is not None:
             values, single = rows
-            out = self._many(MEAN_MOLAR_MASS, numpy.zeros(1), values)
+            out = self._many(MEAN_MOLAR_MASS, numpy.zeros(1), values, threads)
             return float(out[0]) if single else out
         mixtures, single = _mixtures(x, _fractions)
-        values = self._many_lists(MEAN_MOLAR_MASS, [0.0], mixtures)
+        values = self._many_lists(MEAN_MOLAR_MASS, [0.0], mixtures, threads)
         return _result(values, single, _is_array(x))
 
-    def _property(self, name, t, x):
+    def _property(self, name, t, x, threads):
+        threads = self._thread_count(threads)
         plain = self._plain_point(t, x)
         if plain is not None:
             return self._one(name, plain, x)
-        temperature_array = _temperature_array(t)
-        fraction_array = _fraction_array(x)
+        # Arrays' values are left to the loop where there is one (see _many).  An array of
+        # temperatures is read before x, so a wrong temperature in it is named before any
+        # mistake in x.
+        check = self._arrays is None
+        temperature_array = _temperature_array(t, check)
+        try:
+            fraction_array = _fraction_array(x, check)
+            if temperature_array is not None or fraction_array is not None:
+                if temperature_array is None:
+                    temperatures, one_temperature = _rows(t, "a temperature")
+                    temperature_array = (numpy.array([_temperature(v) for v in temperatures],
+                                                     dtype=numpy.float64), one_temperature)
+                if fraction_array is None:
+                    mixtures, one_mixture = _mixtures(x, _fractions)
+                    if len({len(m) for m in mixtures}) > 1:  # rows of unlike counts: as lists
+                        temperatures, one_temperature = temperature_array
+                        _check_temperatures(temperatures)
+                        return self._lists(name, temperatures.tolist(), one_temperature,
+                                           mixtures, one_mixture, threads, as_array=True)
+                    fraction_array = (numpy.array(mixtures, dtype=numpy.float64).reshape(
+                        len(mixtures), -1), one_mixture)
+        except (TypeError, ValueError):
+            if temperature_array is not None:
+                _check_temperatures(temperature_array[0])
+            raise
         if temperature_array is not None or fraction_array is not None:
-            if temperature_array is None:
-                temperatures, one_temperature = _rows(t, "a temperature")
-                temperature_array = (numpy.array([_temperature(v) for v in temperatures],
-                                                 dtype=numpy.float64), one_temperature)
-            if fraction_array is None:
-                mixtures, one_mixture = _mixtures(x, _fractions)
-                if len({len(m) for m in mixtures}) > 1:  # rows of unlike counts: as lists
-                    temperatures, one_temperature = temperature_array
-                    return self._lists(name, temperatures.tolist(), one_temperature, mixtures,
-                                       one_mixture, as_array=True)
-                fraction_array = (numpy.array(mixtures, dtype=numpy.float64).reshape(
-                    len(mixtures), -1), one_mixture)
             (temperatures, one_temperature), (mixtures, one_mixture) = (temperature_array,
                                                                         fraction_array)
-            out = self._many(name, temperatures, mixtures)
+            out = self._many(name, temperatures, mixtures, threads)
             return float(out[0]) if one_temperature and one_mixture else out
         temperatures, one_temperature = _rows(t, "a temperature")
         temperatures = [_temperature(v) for v in temperatures]
         mixtures, one_mixture = _mixtures(x, _fractions)
-        return self._lists(name, temperatures, one_temperature, mixtures, one_mixture)
+        return self._lists(name, temperatures, one_temperature, mixtures, one_mixture, threads)
 
-    def _lists(self, name, temperatures, one_temperature, mixtures, one_mixture, as_array=False):
+    def _lists(self, name, temperatures, one_temperature, mixtures, one_mixture, threads,
+               as_array=False):
         """The routine for checked lists of temperatures and mixtures."""
         if _paired(len(temperatures), len(mixtures)) == 0:
             return numpy.empty(0, dtype=numpy.float64) if as_array else []
-        values = self._many_lists(name, temperatures, mixtures)
+        values = self._many_lists(name, temperatures, mixtures, threads)
         return _result(values, one_temperature and one_mixture, as_array)
 
-    def heat_capacity(self, t: Temperatures, x: Mixtures) -> Results:
+    def heat_capacity(self, t: Temperatures, x: Mixtures, *,
+                      threads: Union[int, None] = None) -> Results:
         """Molar heat capacity in kJ/(mol K) at T in K; T and x may each be many (see Library)."""
-        return self._property(HEAT_CAPACITY, t, x)
+        return self._property(HEAT_CAPACITY, t, x, threads)
 
-    def enthalpy(self, t: Temperatures, x: Mixtures) -> Results:
+    def enthalpy(self, t: Temperatures, x: Mixtures, *,
+                 threads: Union[int, None] = None) -> Results:
         """Molar enthalpy relative to 273.15 K, in kJ/mol, at T in K."""
-        return self._property(ENTHALPY, t, x)
+        return self._property(ENTHALPY, t, x, threads)
 
-    def viscosity(self, t: Temperatures, x: Mixtures) -> Results:
+    def viscosity(self, t: Temperatures, x: Mixtures, *,
+                  threads: Union[int, None] = None) -> Results:
         """Viscosity in Pa s at T in K."""
-        return self._property(VISCOSITY, t, x)
+        return self._property(VISCOSITY, t, x, threads)
 
-    def reaction(self, c: Mixtures) -> Tuple[Results, Any]:
+    def reaction(self, c: Mixtures, *,
+                 threads: Union[int, None] = None) -> Tuple[Results, Any]:
         """The reaction rate and the four source terms for concentrations c1, c2, c3.
 
         The concentrations may be any finite numbers, negative ones included.  For a list or 2-D
         array of rows of three, the rates and the source terms of each row."""
+        threads = self._thread_count(threads)
         if _is_array(c):
             values = _numeric_array(c, "the concentrations")
             if values is not None:
-                return self._reaction_array(*_concentration_array(values))
+                rows, single = _concentration_array(values, check=self._arrays is None)
+                return self._reaction_array(rows, single, threads)
         rows, single = _mixtures(c, lambda row: _vector(row, "concentrations", 3, 3),
                                  "the concentrations")
         results = [self._one_reaction(r) for r in rows]
@@ -261,15 +336,19 @@ class Library:
             return results[0]
         return [r for r, _ in results], [s for _, s in results]
 
-    def _reaction_array(self, rows, single):
-        """The rates and the source terms of checked rows of three concentrations."""
+    def _reaction_array(self, rows, single, threads):
+        """The rates and the source terms of rows of three concentrations, checked in the loop
+        where there is one."""
         count = len(rows)
         rate = numpy.empty(count, dtype=numpy.float64)
         source = numpy.empty((count, 4), dtype=numpy.float64)
         if self._arrays is not None:
+            bad = ctypes.c_int64(-1)
             done = self._arrays[1](self._addresses[REACTION], rows.ctypes.data, rows.size,
                                    3, rate.ctypes.data, count, source.ctypes.data, source.size,
-                                   count)
+                                   count, threads, ctypes.byref(bad))
+            if done == _ARRAYS_BAD_VALUE:
+                raise _refused_concentration(rows, bad.value)
             if done != _ARRAYS_DONE:  # the package's own fault: the shape was checked first
                 raise RuntimeError(f"tolmarex_arrays refused {count} rows of concentrations")
         else:

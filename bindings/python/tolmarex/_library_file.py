@@ -127,7 +127,7 @@ def _find(path):
 
 # The version of tolmarex_arrays' declarations that this package calls (TOLMAREX_ARRAYS_INTERFACE
 # of tolmarex_arrays.h): a file of another version is passed over.
-_ARRAYS_INTERFACE = 2
+_ARRAYS_INTERFACE = 3
 
 
 def _load_arrays(library_path, windows=_WINDOWS):
