@@ -263,9 +263,9 @@ def reactor_example():
     """examples/reactor/reactor.py, whose conditions are the home of the reactor's numbers."""
     # Read for its numbers only: a --check writes nothing, no __pycache__ beside the example.
     sys.dont_write_bytecode = True
-    spec = importlib.util.spec_from_file_location("reactor", ROOT / "examples/reactor/reactor.py")
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("reactor", ROOT / "examples/reactor/reactor.py")
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     return module
 
 

@@ -52,9 +52,9 @@ def writer(tree, mode):
 
 def change_constant(tree, name, component):
     """Changes the reference's constant by 1 %: one value of a table, or a scalar."""
-    spec = importlib.util.spec_from_file_location("reference_values", tree / REFERENCE)
-    reference = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(reference)
+    found = importlib.util.spec_from_file_location("reference_values", tree / REFERENCE)
+    reference = importlib.util.module_from_spec(found)
+    found.loader.exec_module(reference)
     value = getattr(reference, name)
     if component is None:
         value = value * 1.01
